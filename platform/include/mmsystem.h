@@ -1,0 +1,3 @@
+// Placeholder: filled in by the kernel services (platform/kernel).
+#pragma once
+#include "win_base.h"
