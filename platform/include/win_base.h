@@ -117,7 +117,7 @@ typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
 typedef void* HLOCAL;
 typedef HKEY* PHKEY;
-typedef int (*FARPROC)();
+typedef void (*FARPROC)();  // a generic function pointer: callers cast it to the real type
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
