@@ -20,7 +20,8 @@ function(quorbent_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORBENT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "QUORBENT_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # quorbent_library(NAME [SYSTEM] [QT] DIRS dir... DEPS lib...): a static library of every .cpp in

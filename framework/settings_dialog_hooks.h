@@ -1,0 +1,14 @@
+// Where the framework meets the device settings dialog: whether it exists, its four device
+// hooks and its drawing. The framework calls the dialog only through these.
+// Depends on: <d3d9.h>.
+#pragma once
+
+#include <windows.h>
+#include <d3d9.h>
+
+bool FwSettingsDialogExists();
+HRESULT FwSettingsDialogOnCreateDevice(IDirect3DDevice9* device);
+HRESULT FwSettingsDialogOnResetDevice();
+void FwSettingsDialogOnLostDevice();
+void FwSettingsDialogOnDestroyDevice();
+HRESULT FwSettingsDialogRender(float elapsedTime);

@@ -1,0 +1,69 @@
+#include "d3d9/config.h"
+#include "d3d9/machine.h"
+
+namespace d3d9 {
+
+// Only what the rasteriser renders is reported: a state that is missing here is not drawn.
+D3DCAPS9 SoftwareCaps(UINT adapter, D3DDEVTYPE type) {
+  D3DCAPS9 c = {};
+  c.DeviceType = type;
+  c.AdapterOrdinal = adapter;
+  c.Caps2 = D3DCAPS2_CANMANAGERESOURCE | D3DCAPS2_DYNAMICTEXTURES;
+  c.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
+  c.CursorCaps = D3DCURSORCAPS_COLOR;
+  c.DevCaps = D3DDEVCAPS_EXECUTESYSTEMMEMORY | D3DDEVCAPS_TLVERTEXSYSTEMMEMORY |
+              D3DDEVCAPS_TEXTURESYSTEMMEMORY | D3DDEVCAPS_DRAWPRIMTLVERTEX |
+              D3DDEVCAPS_CANRENDERAFTERFLIP | D3DDEVCAPS_DRAWPRIMITIVES2 |
+              D3DDEVCAPS_DRAWPRIMITIVES2EX | D3DDEVCAPS_HWTRANSFORMANDLIGHT |
+              D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
+  c.PrimitiveMiscCaps = D3DPMISCCAPS_MASKZ | D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW |
+                        D3DPMISCCAPS_CULLCCW | D3DPMISCCAPS_COLORWRITEENABLE |
+                        D3DPMISCCAPS_CLIPTLVERTS | D3DPMISCCAPS_BLENDOP;
+  c.RasterCaps = D3DPRASTERCAPS_ZTEST | D3DPRASTERCAPS_COLORPERSPECTIVE | D3DPRASTERCAPS_SCISSORTEST;
+  const DWORD allCmp = D3DPCMPCAPS_NEVER | D3DPCMPCAPS_LESS | D3DPCMPCAPS_EQUAL | D3DPCMPCAPS_LESSEQUAL |
+                       D3DPCMPCAPS_GREATER | D3DPCMPCAPS_NOTEQUAL | D3DPCMPCAPS_GREATEREQUAL |
+                       D3DPCMPCAPS_ALWAYS;
+  c.ZCmpCaps = allCmp;
+  c.AlphaCmpCaps = allCmp;
+  const DWORD blend = D3DPBLENDCAPS_ZERO | D3DPBLENDCAPS_ONE | D3DPBLENDCAPS_SRCCOLOR |
+                      D3DPBLENDCAPS_INVSRCCOLOR | D3DPBLENDCAPS_SRCALPHA | D3DPBLENDCAPS_INVSRCALPHA |
+                      D3DPBLENDCAPS_DESTALPHA | D3DPBLENDCAPS_INVDESTALPHA | D3DPBLENDCAPS_DESTCOLOR |
+                      D3DPBLENDCAPS_INVDESTCOLOR;
+  c.SrcBlendCaps = blend;
+  c.DestBlendCaps = blend;
+  c.ShadeCaps = D3DPSHADECAPS_COLORGOURAUDRGB | D3DPSHADECAPS_ALPHAGOURAUDBLEND;
+  c.TextureCaps = D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP;
+  c.TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR |
+                        D3DPTFILTERCAPS_MIPFPOINT | D3DPTFILTERCAPS_MIPFLINEAR |
+                        D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
+  c.TextureAddressCaps = D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP |
+                         D3DPTADDRESSCAPS_BORDER | D3DPTADDRESSCAPS_INDEPENDENTUV;
+  c.LineCaps = D3DLINECAPS_TEXTURE | D3DLINECAPS_ZTEST | D3DLINECAPS_BLEND | D3DLINECAPS_ALPHACMP;
+  c.MaxTextureWidth = kMaxTextureSize;
+  c.MaxTextureHeight = kMaxTextureSize;
+  c.MaxTextureRepeat = 8192;
+  c.MaxTextureAspectRatio = kMaxTextureSize;
+  c.MaxAnisotropy = 1;
+  c.MaxVertexW = 1e10f;
+  c.GuardBandLeft = -kGuardBand;
+  c.GuardBandTop = -kGuardBand;
+  c.GuardBandRight = kGuardBand;
+  c.GuardBandBottom = kGuardBand;
+  c.FVFCaps = 1;  // one set of texture coordinates
+  c.TextureOpCaps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 | D3DTEXOPCAPS_SELECTARG2 |
+                    D3DTEXOPCAPS_MODULATE | D3DTEXOPCAPS_MODULATE2X | D3DTEXOPCAPS_MODULATE4X |
+                    D3DTEXOPCAPS_ADD;
+  c.MaxTextureBlendStages = 1;
+  c.MaxSimultaneousTextures = 1;
+  c.MaxPointSize = 1.0f;
+  c.MaxPrimitiveCount = 0xFFFFF;
+  c.MaxVertexIndex = 0xFFFFF;
+  c.MaxStreams = 1;
+  c.MaxStreamStride = 255;
+  c.NumberOfAdaptersInGroup = 1;
+  c.MasterAdapterOrdinal = adapter;
+  c.NumSimultaneousRTs = 1;
+  return c;
+}
+
+}  // namespace d3d9

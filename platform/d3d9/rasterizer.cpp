@@ -1,0 +1,153 @@
+#include "d3d9/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "d3d9/config.h"
+#include "d3d9/span.h"
+
+namespace d3d9 {
+namespace {
+
+constexpr int kOne = 1 << kSubPixelBits;
+
+struct Fixed { int64_t x, y; };
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// One edge a→b of a clockwise (on screen) triangle: E(p) = dx*(py-ay) - dy*(px-ax) is positive
+// inside. The top-left rule lives here: pixel centres exactly on a top edge (horizontal, going
+// right) or a left edge (going up) belong to the triangle; on any other edge they do not, which
+// `bias` expresses by asking E >= 1 instead of E >= 0.
+struct Edge {
+  int64_t dx, dy, ax, ay, bias;
+  void Init(Fixed a, Fixed b) {
+    dx = b.x - a.x, dy = b.y - a.y, ax = a.x, ay = a.y;
+    bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    bias = topLeft ? 0 : 1;
+  }
+  // Narrows [lo, hi] to the pixel columns of row `py` inside this edge.
+  void Clip(int64_t py, int64_t& lo, int64_t& hi) const {
+    int64_t a = -dy * kOne;                           // coefficient of the column
+    int64_t k = dx * (py * kOne - ay) + dy * ax - bias;
+    if (a > 0) lo = std::max(lo, CeilDiv(-k, a));
+    else if (a < 0) hi = std::min(hi, FloorDiv(k, -a));
+    else if (k < 0) hi = lo - 1;
+  }
+};
+
+inline uint32_t PackColor(const ScreenVertex& v) {
+  auto b = [](float f) { return (uint32_t)(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return b(v.a) << 24 | b(v.r) << 16 | b(v.g) << 8 | b(v.b);
+}
+
+// Attribute planes from three vertices at their snapped positions.
+void SetupPlanes(SpanContext& c, const ScreenVertex* v[3], const Fixed p[3], bool perspective) {
+  float x[3], y[3], a[3][kAttrCount];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = (float)p[i].x / kOne, y[i] = (float)p[i].y / kOne;
+    float m = perspective ? v[i]->rhw : 1.0f;
+    float vals[kAttrCount] = {v[i]->rhw, v[i]->z, v[i]->r * m, v[i]->g * m, v[i]->b * m,
+                              v[i]->a * m, v[i]->u * m, v[i]->v * m};
+    std::copy(vals, vals + kAttrCount, a[i]);
+  }
+  float e1x = x[1] - x[0], e1y = y[1] - y[0], e2x = x[2] - x[0], e2y = y[2] - y[0];
+  float inv = 1.0f / (e1x * e2y - e2x * e1y);
+  for (int k = 0; k < kAttrCount; ++k) {
+    float d1 = a[1][k] - a[0][k], d2 = a[2][k] - a[0][k];
+    c.dx[k] = (d1 * e2y - d2 * e1y) * inv;
+    c.dy[k] = (d2 * e1x - d1 * e2x) * inv;
+    c.base[k] = a[0][k] - c.dx[k] * x[0] - c.dy[k] * y[0];
+  }
+}
+
+float AffineLod(const SpanContext& c) {
+  float dudx = c.dx[kU] * c.texW, dvdx = c.dx[kV] * c.texH;
+  float dudy = c.dy[kU] * c.texW, dvdy = c.dy[kV] * c.texH;
+  float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+  return rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f;
+}
+
+void FillRows(const SpanContext& c, SpanFunction span, const Edge e[3], const Fixed p[3]) {
+  const RasterRecord& r = c.record->raster;
+  int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+  int64_t y0 = std::max<int64_t>(r.clipTop, CeilDiv(minY, kOne));
+  int64_t y1 = std::min<int64_t>(r.clipBottom - 1, FloorDiv(maxY, kOne));
+  for (int64_t y = y0; y <= y1; ++y) {
+    int64_t lo = r.clipLeft, hi = r.clipRight - 1;
+    for (int i = 0; i < 3; ++i) e[i].Clip(y, lo, hi);
+    if (lo <= hi) span(c, (int)y, (int)lo, (int)hi + 1);
+  }
+}
+
+// A line between two snapped points, one pixel per step of its major axis; the end point is left
+// out so that connected edges do not draw their shared corner twice.
+void DrawEdgeLine(const SpanContext& c, SpanFunction span, Fixed a, Fixed b) {
+  const RasterRecord& r = c.record->raster;
+  float ax = (float)a.x / kOne, ay = (float)a.y / kOne, bx = (float)b.x / kOne, by = (float)b.y / kOne;
+  bool xMajor = std::fabs(bx - ax) >= std::fabs(by - ay);
+  float from = xMajor ? ax : ay, to = xMajor ? bx : by;
+  int start = (int)std::ceil(std::min(from, to)), end = (int)std::ceil(std::max(from, to));
+  for (int i = start; i < end; ++i) {
+    float t = (to == from) ? 0.0f : ((float)i - from) / (to - from);
+    float minor = xMajor ? ay + (by - ay) * t : ax + (bx - ax) * t;
+    int m = (int)std::floor(minor + 0.5f);
+    int px = xMajor ? i : m, py = xMajor ? m : i;
+    if (px >= r.clipLeft && px < r.clipRight && py >= r.clipTop && py < r.clipBottom)
+      span(c, py, px, px + 1);
+  }
+}
+
+bool Culled(uint32_t cullMode, int64_t area2) {
+  if (area2 == 0) return true;
+  if (cullMode == 2) return area2 > 0;  // clockwise
+  if (cullMode == 3) return area2 < 0;  // counter-clockwise
+  return false;
+}
+
+}  // namespace
+
+void DrawTriangles(const DrawRecord& record, const ScreenVertex* vertices, int triangleCount) {
+  const RasterRecord& r = record.raster;
+  if (r.clipLeft >= r.clipRight || r.clipTop >= r.clipBottom) return;
+  SpanContext c{};
+  c.record = &record;
+  if (!record.levels.empty()) c.texW = (float)record.levels[0].width, c.texH = (float)record.levels[0].height;
+  for (int t = 0; t < triangleCount; ++t) {
+    const ScreenVertex* v[3] = {&vertices[3 * t], &vertices[3 * t + 1], &vertices[3 * t + 2]};
+    Fixed p[3];
+    for (int i = 0; i < 3; ++i)
+      p[i] = {std::llround(v[i]->x * kOne), std::llround(v[i]->y * kOne)};
+    int64_t area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    if (Culled(r.cullMode, area2)) continue;
+    c.flatColor = PackColor(*v[0]);
+    if (area2 < 0) std::swap(v[1], v[2]), std::swap(p[1], p[2]);
+    bool perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
+    SetupPlanes(c, v, p, perspective);
+    if (!perspective && !record.levels.empty()) {
+      c.lod = AffineLod(c) + record.sampler.lodBias;
+      c.plan = PlanTexture(record.levels.data(), (int)record.levels.size(), record.sampler, c.lod);
+    }
+    SpanFunction span = PickSpanFunction(record, perspective, c);
+    if (r.fillMode == 3) {
+      Edge e[3];
+      e[0].Init(p[0], p[1]), e[1].Init(p[1], p[2]), e[2].Init(p[2], p[0]);
+      FillRows(c, span, e, p);
+    } else if (r.fillMode == 2) {
+      for (int i = 0; i < 3; ++i) DrawEdgeLine(c, span, p[i], p[(i + 1) % 3]);
+    } else {
+      for (int i = 0; i < 3; ++i) {
+        int px = (int)FloorDiv(p[i].x + kOne / 2, kOne), py = (int)FloorDiv(p[i].y + kOne / 2, kOne);
+        if (px >= r.clipLeft && px < r.clipRight && py >= r.clipTop && py < r.clipBottom)
+          span(c, py, px, px + 1);
+      }
+    }
+  }
+}
+
+}  // namespace d3d9
