@@ -52,6 +52,9 @@ HRESULT CDeviceSettingsDialog::ApplyWindowMode() {
   SelectData(ID_SETTINGS_ADAPTER_FORMAT, (intptr_t)format);
   HRESULT hr = ApplyAdapterFormat();
   if (FAILED(hr)) return hr;
+  // The desktop format had no windowed combination: the adapter-format step has switched to
+  // full screen and refilled every list for it, which the desktop values must not overwrite.
+  if (windowed && !copy.pp.Windowed) return S_OK;
 
   if (windowed) {
     EmptyList(ID_SETTINGS_RESOLUTION);

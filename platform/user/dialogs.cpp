@@ -36,8 +36,10 @@ bool CreateItems(HWND dlg, const DialogTemplate& t, HINSTANCE instance) {
   for (const DialogItem& item : t.items) {
     RECT r = ToPixels(*w->dialog, item.x, item.y, item.cx, item.cy);
     std::string text = item.text;
+    // An ordinal title (an icon control's icon) is no text: the control gets it once it exists.
     LPCSTR name = item.textIsOrdinal ? MAKEINTRESOURCEA(item.textOrdinal) : text.c_str();
-    HWND c = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), name,
+    HWND c = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
+                             item.textIsOrdinal ? "" : name,
                              (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, dlg, reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)),
                              instance, item.creationData.empty() ? nullptr : const_cast<unsigned char*>(item.creationData.data()));

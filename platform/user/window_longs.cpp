@@ -11,19 +11,6 @@
 namespace user {
 namespace {
 
-// A 32-bit window long cannot hold a code address of this 64-bit program. Procedures given that
-// way lie in the program's own code, so the high half is that of the platform's code.
-WNDPROC WidenProc(LONG value) {
-  uintptr_t high = reinterpret_cast<uintptr_t>(&DefWindowProcA) & ~static_cast<uintptr_t>(0xFFFFFFFFu);
-  return reinterpret_cast<WNDPROC>(high | static_cast<uint32_t>(value));
-}
-
-bool IsPointerIndex(const Window& w, int index) {
-  if (index == GWL_WNDPROC || index == GWL_USERDATA || index == GWL_HINSTANCE || index == GWL_HWNDPARENT)
-    return true;
-  return w.dialog && (index == DWL_DLGPROC || index == DWL_MSGRESULT || index == DWL_USER);
-}
-
 }  // namespace
 
 void ApplyStyle(HWND hwnd, DWORD oldStyle) {
@@ -118,15 +105,18 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
   return 0;
 }
 
-// As the Ptr form; a procedure given in 32 bits is widened to this program's code.
+// As the Ptr form, cut to 32 bits.
 LONG WINAPI GetWindowLongA(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrA(hwnd, index)); }
 
+// As the Ptr form. A procedure's address does not fit in 32 bits in this 64-bit program, so the
+// procedure indices are refused (0, ERROR_INVALID_INDEX): callers use SetWindowLongPtrA for them.
 LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
   Window* w = Find(hwnd);
   if (!w) return 0;
-  if (index == GWL_WNDPROC || (w->dialog && index == DWL_DLGPROC))
-    return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, reinterpret_cast<LONG_PTR>(WidenProc(value))));
-  if (IsPointerIndex(*w, index)) return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, value));
+  if (index == GWL_WNDPROC || (w->dialog && index == DWL_DLGPROC)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
   return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(value)));
 }
 

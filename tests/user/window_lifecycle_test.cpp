@@ -81,9 +81,11 @@ TEST_F(UserWindowLifecycle, SubclassingThroughTheWindowLongChainsProcedures) {
   SendMessageA(w, WM_USER + 7, 0, 0);
   EXPECT_EQ(g_subclassed, 1);
   EXPECT_EQ(Messages(WM_USER + 7).size(), 1u);  // the original still ran
-  // The 32-bit form, as Windows-idiom code passes a procedure, reaches the same function.
-  SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&LoggingProc)));
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(w, GWL_WNDPROC)), &LoggingProc);
+  // A procedure does not fit the 32-bit form: it is refused and the subclass stays.
+  SetLastError(0);
+  EXPECT_EQ(SetWindowLongA(w, GWL_WNDPROC, 1234), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(w, GWL_WNDPROC)), &Subclass);
   SetWindowLongA(w, GWL_USERDATA, 1234);
   EXPECT_EQ(GetWindowLongA(w, GWL_USERDATA), 1234);
   DestroyWindow(w);
