@@ -90,6 +90,7 @@ void RenderDialogOnly(CFrameworkState* state, IDirect3DDevice9* device) {
   if (SUCCEEDED(device->BeginScene())) {
     FwSettingsDialogRender(state->GetElapsedTime());
     device->EndScene();
+    FwSettingsDialogPresent(device);  // no host callback presents while the dialog is up
   }
 }
 

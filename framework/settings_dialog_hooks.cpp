@@ -22,6 +22,11 @@ HRESULT FwSettingsDialogRender(float elapsedTime) {
   return FwGetState()->GetSettingsDialog()->Render(elapsedTime);
 }
 
+void FwSettingsDialogPresent(IDirect3DDevice9* device) {
+  HRESULT hr = device->Present(nullptr, nullptr, nullptr, nullptr);
+  if (hr == D3DERR_DEVICELOST || hr == D3DERR_DRIVERINTERNALERROR) FwGetState()->SetDeviceLost(true);
+}
+
 CDeviceSettingsDialog* FwGetSettingsDialog() {
   CFrameworkState* state = FwGetState();
   CDeviceSettingsDialog* dialog = state->GetSettingsDialog();

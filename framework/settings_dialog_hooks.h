@@ -12,3 +12,6 @@ HRESULT FwSettingsDialogOnResetDevice();
 void FwSettingsDialogOnLostDevice();
 void FwSettingsDialogOnDestroyDevice();
 HRESULT FwSettingsDialogRender(float elapsedTime);
+// Presents the frame the dialog was drawn into, after EndScene: while the dialog is shown the
+// host's render callback, which otherwise presents, does not run. A lost device is flagged.
+void FwSettingsDialogPresent(IDirect3DDevice9* device);

@@ -69,6 +69,7 @@ void OnPaint(CFrameworkState* state) {
     if (SUCCEEDED(device->BeginScene())) {
       FwSettingsDialogRender(state->GetElapsedTime());
       device->EndScene();
+      FwSettingsDialogPresent(device);  // no host callback presents while the dialog is up
     }
     return;
   }

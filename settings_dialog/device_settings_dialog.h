@@ -95,6 +95,8 @@ class CDeviceSettingsDialog : public CGuiDialog {
   void AddDepthStencilItem(D3DFORMAT format);
   void AddMultisampleTypeItem(D3DMULTISAMPLE_TYPE type);
   void SetWindowedRadios(bool windowed);
+  // The working copy takes the adapter's desktop format, size and rate.
+  HRESULT TakeDesktopMode();
   void FillVertexProcessingList(const DeviceTypeInfo* deviceInfo);
 };
 

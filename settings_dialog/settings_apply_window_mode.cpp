@@ -12,6 +12,20 @@ const int kFullScreenOnly[] = {ID_SETTINGS_ADAPTER_FORMAT_LABEL, ID_SETTINGS_RES
 
 }  // namespace
 
+HRESULT CDeviceSettingsDialog::TakeDesktopMode() {
+  IDirect3D9* d3d = FwGetD3D();
+  if (d3d == nullptr) return E_FAIL;
+  DeviceSettings& copy = g_dialogDeviceSettings;
+  D3DDISPLAYMODE desktop = {};
+  HRESULT hr = d3d->GetAdapterDisplayMode(copy.AdapterOrdinal, &desktop);
+  if (FAILED(hr)) return hr;
+  copy.AdapterFormat = desktop.Format;
+  copy.pp.BackBufferWidth = desktop.Width;
+  copy.pp.BackBufferHeight = desktop.Height;
+  copy.pp.FullScreen_RefreshRateInHz = desktop.RefreshRate;
+  return S_OK;
+}
+
 HRESULT CDeviceSettingsDialog::ApplyWindowMode() {
   DeviceSettings& copy = g_dialogDeviceSettings;
   CGuiRadioButton* windowedButton = Radio(ID_SETTINGS_WINDOWED);
@@ -21,15 +35,8 @@ HRESULT CDeviceSettingsDialog::ApplyWindowMode() {
   EnableControl(ID_SETTINGS_DEVICE_CLIP, windowed);
 
   if (windowed) {
-    IDirect3D9* d3d = FwGetD3D();
-    if (d3d == nullptr) return E_FAIL;
-    D3DDISPLAYMODE desktop = {};
-    HRESULT hr = d3d->GetAdapterDisplayMode(copy.AdapterOrdinal, &desktop);
+    HRESULT hr = TakeDesktopMode();
     if (FAILED(hr)) return hr;
-    copy.AdapterFormat = desktop.Format;
-    copy.pp.BackBufferWidth = desktop.Width;
-    copy.pp.BackBufferHeight = desktop.Height;
-    copy.pp.FullScreen_RefreshRateInHz = desktop.RefreshRate;
   }
   const D3DFORMAT format = copy.AdapterFormat;
   const UINT width = copy.pp.BackBufferWidth;

@@ -126,8 +126,9 @@ HRESULT Direct3D9::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFOR
   return ok ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-// CheckDeviceMultiSampleType: only D3DMULTISAMPLE_NONE is rendered (one quality level); any other
-// type gives D3DERR_NOTAVAILABLE.
+// CheckDeviceMultiSampleType: D3DERR_INVALIDCALL for a missing adapter; D3DERR_NOTAVAILABLE for a
+// type the adapter does not report (the screens' adapters report only D3DMULTISAMPLE_NONE, the one
+// the device renders; a test machine may list more) and *pQualityLevels is then 0.
 HRESULT Direct3D9::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
                                               BOOL, D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels) {
   d3d9::Adapter a;
@@ -137,8 +138,9 @@ HRESULT Direct3D9::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceTyp
   HRESULT forced = ForcedCheckResult(D3DCall::CheckDeviceMultiSampleType, Adapter, DeviceType, SurfaceFormat);
   if (FAILED(forced)) return forced;
   if (!IsRenderTargetFormat(SurfaceFormat) && !IsSupportedDepthFormat(SurfaceFormat)) return D3DERR_NOTAVAILABLE;
-  if (MultiSampleType != D3DMULTISAMPLE_NONE) return D3DERR_NOTAVAILABLE;
-  if (pQualityLevels) *pQualityLevels = 1;
+  DWORD levels = MultiSampleQualityLevels(a, SurfaceFormat, MultiSampleType);
+  if (levels == 0) return D3DERR_NOTAVAILABLE;
+  if (pQualityLevels) *pQualityLevels = levels;
   return D3D_OK;
 }
 

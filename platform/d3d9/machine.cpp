@@ -71,6 +71,7 @@ Adapter FromTest(const platform::testing::TestAdapter& t, size_t index) {
   SortModes(a.modes);
   a.replaceCaps = t.replaceCaps;
   a.caps = t.caps;
+  a.multiSamples = t.multiSamples;
   return a;
 }
 
@@ -104,6 +105,12 @@ HRESULT ForcedCheckResult(platform::testing::D3DCall call, UINT adapter, D3DDEVT
   for (const auto& f : g_testMachine.failingChecks)
     if (Matches(f, call, adapter, type, format)) return f.result;
   return S_OK;
+}
+
+DWORD MultiSampleQualityLevels(const Adapter& adapter, D3DFORMAT format, D3DMULTISAMPLE_TYPE type) {
+  for (const auto& m : adapter.multiSamples)
+    if (m.type == type && (m.format == D3DFMT_UNKNOWN || m.format == format)) return m.qualityLevels;
+  return type == D3DMULTISAMPLE_NONE ? 1 : 0;
 }
 
 }  // namespace d3d9

@@ -103,7 +103,7 @@ bool ToNativePath(const std::string& windowsPath, std::string& nativePath) {
     absolute = true;
   }
   std::string out;
-  if (absolute || (!path.empty() && IsSep(path[0]))) out = "/";
+  if (absolute || (!path.empty() && IsSep(path[0]))) out.push_back('/');
   for (size_t i = 0; i < path.size(); ++i) {
     char c = path[i];
     if (IsSep(c)) {

@@ -10,6 +10,13 @@
 
 namespace platform::testing {
 
+// A multisample type an adapter reports for a surface format, with its number of quality levels.
+struct TestMultiSample {
+  D3DFORMAT format = D3DFMT_UNKNOWN;  // UNKNOWN = every format the device keeps
+  D3DMULTISAMPLE_TYPE type = D3DMULTISAMPLE_2_SAMPLES;
+  DWORD qualityLevels = 1;
+};
+
 struct TestAdapter {
   std::string description = "Software Rasterizer";
   std::string deviceName = "\\\\.\\DISPLAY1";
@@ -18,6 +25,10 @@ struct TestAdapter {
   std::vector<D3DDISPLAYMODE> modes;   // any formats mixed; empty = the common sizes up to the desktop's
   bool replaceCaps = false;            // true: `caps` is reported for every device type as given
   D3DCAPS9 caps = {};
+  // Multisample types reported besides D3DMULTISAMPLE_NONE (which is always reported, with one
+  // quality level, unless listed here with another count). The device still renders none of
+  // them: creating a device or surface with one fails as on the default machine.
+  std::vector<TestMultiSample> multiSamples;
 };
 
 // Which enumeration or creation call a FailingCheck makes fail.

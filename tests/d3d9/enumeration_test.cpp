@@ -151,6 +151,27 @@ TEST_F(Enumeration, ChecksTheMachineMakesFail) {
   EXPECT_EQ(d3d_->CheckDeviceMultiSampleType(0, D3DDEVTYPE_REF, X, TRUE, D3DMULTISAMPLE_NONE, nullptr), D3D_OK);
 }
 
+TEST_F(Enumeration, MultisampleTypesTheMachineStates) {
+  TestMachine m = TwoAdapters();
+  m.adapters[0].multiSamples = {{D3DFMT_UNKNOWN, D3DMULTISAMPLE_2_SAMPLES, 100000},
+                                {D3DFMT_A8R8G8B8, D3DMULTISAMPLE_4_SAMPLES, 3},
+                                {D3DFMT_UNKNOWN, D3DMULTISAMPLE_NONE, 2}};
+  SetMachine(m);
+  const D3DFORMAT X = D3DFMT_X8R8G8B8, A = D3DFMT_A8R8G8B8;
+  struct Case { UINT adapter; D3DFORMAT format; D3DMULTISAMPLE_TYPE type; HRESULT hr; DWORD levels; };
+  const Case cases[] = {
+      {0, X, D3DMULTISAMPLE_2_SAMPLES, D3D_OK, 100000}, {0, D3DFMT_D16, D3DMULTISAMPLE_2_SAMPLES, D3D_OK, 100000},
+      {0, A, D3DMULTISAMPLE_4_SAMPLES, D3D_OK, 3},      {0, X, D3DMULTISAMPLE_4_SAMPLES, D3DERR_NOTAVAILABLE, 0},
+      {0, X, D3DMULTISAMPLE_NONE, D3D_OK, 2},           {0, D3DFMT_DXT1, D3DMULTISAMPLE_2_SAMPLES, D3DERR_NOTAVAILABLE, 0},
+      {1, X, D3DMULTISAMPLE_2_SAMPLES, D3DERR_NOTAVAILABLE, 0}, {1, X, D3DMULTISAMPLE_NONE, D3D_OK, 1}};
+  for (const Case& c : cases) {
+    DWORD levels = 77;
+    EXPECT_EQ(d3d_->CheckDeviceMultiSampleType(c.adapter, D3DDEVTYPE_HAL, c.format, TRUE, c.type, &levels), c.hr)
+        << c.adapter << " " << c.format << " " << c.type;
+    EXPECT_EQ(levels, c.levels) << c.adapter << " " << c.format << " " << c.type;
+  }
+}
+
 TEST(Direct3DModule, CreatesOnlyForItsVersionAndExportsItsEntries) {
   EXPECT_EQ(Direct3DCreate9(31), nullptr);
   IDirect3D9* d3d = Direct3DCreate9(32);

@@ -80,7 +80,10 @@ TEST(NativeImageReader, DamagedOrHugeFilesAreRefused) {
   EXPECT_NE(d3dx9::ReadImage(text.data(), text.size(), image), d3dx9::ReadResult::kOk);
 }
 
-// Files made by ImageMagick from the same pattern, read back and compared with it.
+// Files made by ImageMagick from the same pattern, read back and compared with it. A lossy file
+// is compared with ImageMagick's own decoding of it instead (written as a lossless BMP; its TGA
+// writer turns an image decoded from DDS upside down), so the check is on our decoder, not on
+// the encoder's loss.
 TEST(NativeImageReader, FilesFromAnotherWriterMatch) {
   if (std::system("convert -version 2>/dev/null | grep -q 'Version: ImageMagick'") != 0)
     GTEST_SKIP() << "ImageMagick is not installed";
@@ -88,28 +91,38 @@ TEST(NativeImageReader, FilesFromAnotherWriterMatch) {
   std::string dir = testing::TempDir();
   std::string png = dir + "/d3dx9_im_source.png";
   ASSERT_TRUE(WritePng(png, pattern.data(), kW, kH, kW * 4));
-  struct Case { const char* name; const char* args; int tolerance; } cases[] = {
-      {"im.jpg", "-quality 100", 12},
-      {"im.tga", "", 0},
-      {"im_rle.tga", "-compress RLE", 0},
-      {"im.bmp", "-type TrueColor", 0},
-      {"im.dds", "-define dds:compression=none -define dds:mipmaps=0", 0},
-      {"im_dxt1.dds", "-define dds:compression=dxt1 -define dds:mipmaps=0", 8},
+  struct Case { const char* name; const char* args; int tolerance; bool lossy; } cases[] = {
+      {"im.jpg", "-quality 100", 12, false},
+      {"im.tga", "", 0, false},
+      {"im_rle.tga", "-compress RLE", 0, false},
+      {"im.bmp", "-type TrueColor", 0, false},
+      {"im.dds", "-alpha set -define dds:compression=none -define dds:mipmaps=0", 0, false},  // A8R8G8B8
+      {"im_dxt1.dds", "-define dds:compression=dxt1 -define dds:mipmaps=0", 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out = dir + "/d3dx9_" + c.name;
     std::string cmd = "convert '" + png + "' " + c.args + " '" + out + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<uint32_t> want = pattern;
+    if (c.lossy) {
+      std::string ref = out + ".ref.bmp";
+      ASSERT_EQ(std::system(("convert '" + out + "' -type TrueColor '" + ref + "' > /dev/null 2>&1").c_str()), 0);
+      Bytes refBytes = Load(ref);
+      d3dx9::Image decoded;
+      ASSERT_EQ(d3dx9::ReadImage(refBytes.data(), refBytes.size(), decoded), d3dx9::ReadResult::kOk);
+      want = decoded.levels[0].argb;
+    }
     Bytes bytes = Load(out);
     d3dx9::Image image;
     ASSERT_EQ(d3dx9::ReadImage(bytes.data(), bytes.size(), image), d3dx9::ReadResult::kOk);
     ASSERT_EQ(image.levels[0].width, kW);
     ASSERT_EQ(image.levels[0].height, kH);
+    ASSERT_EQ(want.size(), pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
-      uint32_t got = image.levels[0].argb[i], want = pattern[i];
+      uint32_t got = image.levels[0].argb[i];
       for (int shift = 0; shift < 24; shift += 8) {
-        int d = int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+        int d = int((got >> shift) & 0xFF) - int((want[i] >> shift) & 0xFF);
         EXPECT_LE(std::abs(d), c.tolerance) << "pixel " << i << " channel " << shift;
       }
     }

@@ -5,6 +5,7 @@
 
 #include "framework/framework.h"
 #include "platform/testing/clock_control.h"
+#include "png_writer.h"
 
 namespace settings_test {
 
@@ -39,6 +40,14 @@ HWND CreateHostWindow(int clientWidth, int clientHeight) {
                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ShowWindow(window, SW_SHOW);
+  // The frame the window system adds may differ from the estimate: correct by what it reports.
+  RECT client = {};
+  GetClientRect(window, &client);
+  RECT outer = {};
+  GetWindowRect(window, &outer);
+  int width = (outer.right - outer.left) + clientWidth - (client.right - client.left);
+  int height = (outer.bottom - outer.top) + clientHeight - (client.bottom - client.top);
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
   return window;
 }
 
@@ -53,9 +62,15 @@ platform::testing::TestMachine OneAdapter(D3DDISPLAYMODE desktop, std::vector<D3
   return machine;
 }
 
+std::string ScreenshotFolder() {
+  static const std::string folder = ScreenshotDir();
+  return folder;
+}
+
 void HostedDialogTest::Start(const platform::testing::TestMachine& machine, int clientWidth,
                              int clientHeight) {
   if (window_ != nullptr) TearDown();
+  ScreenshotFolder();
   // The dialog draws with the toolkit's atlas from the media folder of the source tree.
   const char* source = std::getenv("QUORBENT_SOURCE_DIR");
   if (source == nullptr) source = QUORBENT_SOURCE_DIR_DEFAULT;
@@ -134,11 +149,12 @@ void HostedDialogTest::Pick(int comboId, const std::string& text) {
   CGuiComboBox* combo = Combo(comboId);
   int target = combo->FindItem(text.c_str(), 0);
   ASSERT_GE(target, 0) << "no item " << text;
-  Click(combo);
+  // F4 opens the list, the arrows move through it, F4 closes it and reports the choice.
+  combo->OnKeyboard(WM_KEYDOWN, VK_F4, 1);
   ASSERT_TRUE(combo->m_bOpened);
   while (combo->m_iFocused < target) combo->OnKeyboard(WM_KEYDOWN, VK_DOWN, 1);
   while (combo->m_iFocused > target) combo->OnKeyboard(WM_KEYDOWN, VK_UP, 1);
-  combo->OnKeyboard(WM_KEYDOWN, VK_RETURN, 1);
+  combo->OnKeyboard(WM_KEYDOWN, VK_F4, 1);
   ASSERT_FALSE(combo->m_bOpened);
 }
 

@@ -18,6 +18,9 @@ namespace settings_test {
 platform::testing::TestMachine OneAdapter(D3DDISPLAYMODE desktop = {800, 600, 60, D3DFMT_X8R8G8B8},
                                           std::vector<D3DDISPLAYMODE> modes = {});
 
+// Where screenshots go, fixed before the tests move to the source tree for the media files.
+std::string ScreenshotFolder();
+
 class HostedDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(OneAdapter(), 600, 600); }
@@ -40,7 +43,7 @@ class HostedDialogTest : public ::testing::Test {
   void PressKey(WPARAM key);
   // A click on a control at its centre, routed as a caller that routes messages would.
   void Click(CGuiControl* control);
-  // Opens a combo box with a click and picks the item of the text with the arrow keys and Enter.
+  // Picks the item of the text with the keys of an open list (F4, arrows, F4).
   void Pick(int comboId, const std::string& text);
   // The device's back buffer as X8R8G8B8 rows of width pixels.
   std::vector<uint32_t> ReadBackBuffer(int& width, int& height);

@@ -1,0 +1,183 @@
+#include "d3d9/row_span.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "d3d9/fixed_sampler.h"
+#include "d3d9/sampler.h"
+#include "d3d9/simd_pixels.h"
+
+namespace d3d9 {
+namespace {
+
+// Wider spans (strong minification without mipmaps) take the per-pixel form instead.
+constexpr int kMaxRowTexels = 1024;
+
+// Horizontal weights for a pair of neighbouring texels in lanes: (256 - w) x 4, then w x 4.
+struct WeightTable {
+  __m128i pair[256];
+  WeightTable() {
+    for (int w = 0; w < 256; ++w)
+      pair[w] = _mm_unpacklo_epi64(_mm_set1_epi16((short)(256 - w)), _mm_set1_epi16((short)w));
+  }
+};
+
+const WeightTable& Weights() {
+  static const WeightTable table;
+  return table;
+}
+
+// One level's texel columns [first, first + count), each already blended between the two texel
+// rows around the span's v, as four 16-bit lanes (B, G, R, A) per column.
+struct FilteredRow {
+  int first = 0, count = 0;
+  alignas(16) uint16_t lanes[(kMaxRowTexels + 1) * 4];
+};
+
+inline uint32_t TexelAt(const TextureLevel& l, const SamplerRecord& s, int row, int x) {
+  int ax = (x >= 0 && x < l.width) ? x : AddressTexel(x, l.width, s.addressU);
+  if (row < 0 || ax < 0) return s.border;
+  return l.texels[row * l.width + ax];
+}
+
+// Fills `out` for texel coordinates u (16.16, the span's first and last pixel) and v.
+bool FilterRow(const LevelView& view, int32_t uFirst, int32_t uLast, int32_t v, FilteredRow& out) {
+  const TextureLevel& l = view.level;
+  const SamplerRecord& s = view.sampler;
+  int first = (std::min(uFirst, uLast) - 0x8000) >> 16;
+  int last = ((std::max(uFirst, uLast) - 0x8000) >> 16) + 1;
+  if (last - first + 1 > kMaxRowTexels) return false;
+  int32_t sy = v - 0x8000;
+  int y = sy >> 16;
+  uint32_t wy = ((uint32_t)sy >> 8) & 0xFF;
+  int row0 = AddressTexel(y, l.height, s.addressV), row1 = AddressTexel(y + 1, l.height, s.addressV);
+  const __m128i w0 = _mm_set1_epi16((short)(256 - wy)), w1 = _mm_set1_epi16((short)wy);
+  uint16_t* lanes = out.lanes;
+  auto addressed = [&](int from, int to) {  // columns that may need addressing, one at a time
+    for (int x = from; x < to; ++x, lanes += 4) {
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(Lanes(TexelAt(l, s, row0, x)), w0),
+                                _mm_mullo_epi16(Lanes(TexelAt(l, s, row1, x)), w1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(lanes), _mm_srli_epi16(t, 8));
+    }
+  };
+  // A wrapped row repeats with the level's width: one period is filtered, the rest copied.
+  int filteredLast = last;
+  if (s.addressU == 1 && last - first + 1 > l.width) filteredLast = first + l.width - 1;
+  int inFrom = std::max(first, 0), inTo = std::min(filteredLast + 1, l.width);
+  if (row0 < 0 || row1 < 0 || inFrom >= inTo) {
+    addressed(first, filteredLast + 1);
+  } else {
+    addressed(first, inFrom);
+    // Inside the level: two columns of both rows at a time, no addressing.
+    const uint32_t* t0 = l.texels + row0 * l.width;
+    const uint32_t* t1 = l.texels + row1 * l.width;
+    const __m128i zero = _mm_setzero_si128();
+    int x = inFrom;
+    for (; x + 1 < inTo; x += 2, lanes += 8) {
+      __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + x)), zero);
+      __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + x)), zero);
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_srli_epi16(t, 8));
+    }
+    addressed(x, filteredLast + 1);
+  }
+  for (int x = filteredLast + 1; x <= last; ++x, lanes += 4)
+    std::memcpy(lanes, lanes - 4 * l.width, 4 * sizeof(uint16_t));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(lanes), _mm_setzero_si128());  // read, weighted 0
+  out.first = first, out.count = last - first + 1;
+  return true;
+}
+
+// The two neighbouring columns around u (16.16), each weighted, in one register: the sample is
+// the sum of its halves.
+[[gnu::always_inline]] inline __m128i WeightedPair(const FilteredRow& row, const WeightTable& weights, int32_t u) {
+  int32_t su = u - 0x8000;
+  const uint16_t* p = row.lanes + (std::ptrdiff_t)((su >> 16) - row.first) * 4;
+  return _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), weights.pair[((uint32_t)su >> 8) & 0xFF]);
+}
+
+// Samples of two successive pixels (u and u + du) in the low and high halves.
+[[gnu::always_inline]] inline __m128i SampleTwo(const FilteredRow& row, const WeightTable& weights, int32_t u, int32_t du) {
+  __m128i p0 = WeightedPair(row, weights, u), p1 = WeightedPair(row, weights, u + du);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1)), 8);
+}
+
+// Texture times diffuse, then source alpha over the destination, for two pixels in lanes.
+[[gnu::always_inline]] inline __m128i ModulateOverTwo(__m128i tex, __m128i diffuse, __m128i dst) {
+  __m128i src = DivideBy255(_mm_mullo_epi16(tex, diffuse));
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return DivideBy255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, ia)));
+}
+
+// Colour in four 8.16 lanes (B, G, R, A) per pixel, stepping as in SpanModulateOver; two pixels
+// per iteration, the last odd one alone.
+template <bool kTwoLevels>
+void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, int32_t ua, int32_t dua, int32_t ub,
+              int32_t dub, __m128i col, __m128i dcol, uint32_t destAlpha, uint32_t* out, int count) {
+  const WeightTable& weights = Weights();
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32((int)destAlpha);
+  const __m128i dcol2 = _mm_add_epi32(dcol, dcol);
+  const __m128i wb = _mm_set1_epi16((short)weight), wa = _mm_set1_epi16((short)(256 - weight));
+  int i = 0;
+  for (; i + 1 < count; i += 2) {
+    __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
+    __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
+    __m128i tex = SampleTwo(a, weights, ua, dua);
+    if constexpr (kTwoLevels) {
+      __m128i texB = SampleTwo(b, weights, ub, dub);
+      tex = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tex, wa), _mm_mullo_epi16(texB, wb)), 8);
+    }
+    __m128i dstBytes = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), opaque);
+    __m128i result = ModulateOverTwo(tex, diffuse, _mm_unpacklo_epi8(dstBytes, zero));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(result, result));
+    col = _mm_add_epi32(col, dcol2);
+    ua += 2 * dua, ub += 2 * dub;
+  }
+  if (i < count) {
+    __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(col, 16), zero), zero), zero);
+    __m128i tex = SampleTwo(a, weights, ua, 0);
+    if constexpr (kTwoLevels) tex = Lerp256(tex, SampleTwo(b, weights, ub, 0), weight);
+    out[i] = ModulateOver(tex, diffuse, out[i] | destAlpha);
+  }
+}
+
+}  // namespace
+
+bool SuitsRowSpans(const SpanContext& c) { return c.dx[kV] == 0.0f && c.plan.a.level; }
+
+void SpanModulateOverRows(const SpanContext& c, int y, int x0, int x1) {
+  const DrawRecord& rec = *c.record;
+  const TexturePlan& plan = c.plan;
+  const float fx = (float)x0, fy = (float)y;
+  auto at = [&](int i) { return c.base[i] + c.dx[i] * fx + c.dy[i] * fy; };
+  const int count = x1 - x0;
+  FilteredRow rowA, rowB;
+  const LevelView levelA = ViewOf(plan.a, rec.sampler), levelB = ViewOf(plan.b, rec.sampler);
+  float wa = (float)levelA.level.width, ha = (float)levelA.level.height;
+  int32_t ua = ToFixed16(at(kU) * wa), dua = ToFixed16(c.dx[kU] * wa);
+  bool ok = FilterRow(levelA, ua, ua + dua * (count - 1), ToFixed16(at(kV) * ha), rowA);
+  int32_t ub = 0, dub = 0;
+  if (ok && plan.weight) {
+    float wb = (float)levelB.level.width, hb = (float)levelB.level.height;
+    ub = ToFixed16(at(kU) * wb), dub = ToFixed16(c.dx[kU] * wb);
+    ok = FilterRow(levelB, ub, ub + dub * (count - 1), ToFixed16(at(kV) * hb), rowB);
+  }
+  if (!ok) return SpanModulateOver(c, y, x0, x1);
+  auto fixedColor = [&](int i, bool step) {
+    return (int32_t)((step ? c.dx[i] : at(i)) * 255.0f * 65536.0f + (step ? 0.0f : 32768.0f));
+  };
+  __m128i col = _mm_set_epi32(fixedColor(kA, false), fixedColor(kR, false), fixedColor(kG, false), fixedColor(kB, false));
+  __m128i dcol = _mm_set_epi32(fixedColor(kA, true), fixedColor(kR, true), fixedColor(kG, true), fixedColor(kB, true));
+  uint32_t* out = rec.target.pixels + (std::ptrdiff_t)y * rec.target.pitch + x0;
+  const uint32_t destAlpha = rec.target.hasAlpha ? 0 : 0xFF000000u;
+  if (plan.weight)
+    ShadeRow<true>(rowA, rowB, plan.weight, ua, dua, ub, dub, col, dcol, destAlpha, out, count);
+  else
+    ShadeRow<false>(rowA, rowB, 0, ua, dua, 0, 0, col, dcol, destAlpha, out, count);
+}
+
+}  // namespace d3d9
