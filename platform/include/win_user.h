@@ -4,6 +4,7 @@
 
 #include "win_base.h"
 #include "win_gdi.h"
+#include "win_kernel.h"  // the error numbers shared with the kernel
 
 // ---- Errors the window manager sets (GetLastError) ----
 #ifndef ERROR_INVALID_WINDOW_HANDLE
@@ -20,9 +21,6 @@
 #endif
 #ifndef ERROR_CANNOT_FIND_WND_CLASS
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
-#endif
-#ifndef ERROR_CLASS_ALREADY_EXISTS
-#define ERROR_CLASS_ALREADY_EXISTS 1410L
 #endif
 #ifndef ERROR_CLASS_DOES_NOT_EXIST
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
@@ -41,15 +39,6 @@
 #endif
 #ifndef ERROR_TLW_WITH_WSCHILD
 #define ERROR_TLW_WITH_WSCHILD 1406L
-#endif
-#ifndef ERROR_RESOURCE_DATA_NOT_FOUND
-#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
-#endif
-#ifndef ERROR_RESOURCE_TYPE_NOT_FOUND
-#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
-#endif
-#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 #endif
 
 // ---- Procedures and basic structures ----
