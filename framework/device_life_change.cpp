@@ -161,3 +161,17 @@ HRESULT FwChangeDevice(const DeviceSettings* newSettings, IDirect3DDevice9* host
   }
   return S_OK;
 }
+
+bool FwRecreateAfterFailedReset(HRESULT hr) {
+  if (hr == FW_E_RESETTING_DEVICE_OBJECTS || hr == FW_E_MEDIA_NOT_FOUND) {
+    FwReportError(hr);
+    FwShutdown();
+    return false;
+  }
+  DeviceSettings current = *FwGetState()->GetCurrentDeviceSettings();
+  if (FAILED(FwChangeDevice(&current, nullptr, true))) {
+    FwShutdown();
+    return false;
+  }
+  return true;
+}

@@ -56,16 +56,7 @@ bool RecoverLostDevice(CFrameworkState* state, IDirect3DDevice9* device) {
         Sleep(50);
         return false;
       }
-      if (hr == FW_E_RESETTING_DEVICE_OBJECTS || hr == FW_E_MEDIA_NOT_FOUND) {
-        FwReportError(hr);
-        FwShutdown();
-        return false;
-      }
-      DeviceSettings current = *state->GetCurrentDeviceSettings();
-      if (FAILED(FwChangeDevice(&current, nullptr, true))) {
-        FwShutdown();
-        return false;
-      }
+      if (!FwRecreateAfterFailedReset(hr)) return false;
     }
   }
   state->SetDeviceLost(false);

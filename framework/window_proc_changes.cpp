@@ -23,17 +23,7 @@ bool ResetOrRecreate(CFrameworkState* state) {
     state->SetDeviceLost(true);
     return true;
   }
-  if (hr == FW_E_RESETTING_DEVICE_OBJECTS || hr == FW_E_MEDIA_NOT_FOUND) {
-    FwReportError(hr);
-    FwShutdown();
-    return false;
-  }
-  DeviceSettings current = *state->GetCurrentDeviceSettings();
-  if (FAILED(FwChangeDevice(&current, nullptr, true))) {
-    FwShutdown();
-    return false;
-  }
-  return true;
+  return FwRecreateAfterFailedReset(hr);
 }
 
 // The request's size for switching into a mode: the size that mode last had, when known.

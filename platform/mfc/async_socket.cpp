@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "socket_internal.h"
+#include "testing/socket_control.h"
 #include "user/fd_watch.h"
 
 IMPLEMENT_DYNAMIC(CAsyncSocket, CObject)
@@ -18,6 +20,8 @@ IMPLEMENT_DYNAMIC(CAsyncSocket, CObject)
 namespace {
 
 int Fd(SOCKET s) { return s == INVALID_SOCKET ? -1 : int(s); }
+
+std::atomic<int> g_connectAttempts{0};
 
 // The IPv4 address of a dotted address or a name that resolves to one; false when none.
 bool ResolveIPv4(LPCSTR host, in_addr* out) {
@@ -154,6 +158,7 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent,
 }
 
 BOOL CAsyncSocket::Connect(LPCSTR lpszHostAddress, UINT nHostPort) {
+  ++g_connectAttempts;
   const int fd = Fd(m_hSocket);
   if (fd < 0) {
     mfc::SetSocketError(WSAENOTSOCK);
@@ -180,6 +185,13 @@ BOOL CAsyncSocket::Connect(LPCSTR lpszHostAddress, UINT nHostPort) {
   }
   return FALSE;
 }
+
+namespace platform::testing {
+
+int ConnectAttempts() { return g_connectAttempts; }
+void ResetConnectAttempts() { g_connectAttempts = 0; }
+
+}  // namespace platform::testing
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
   const int fd = Fd(m_hSocket);

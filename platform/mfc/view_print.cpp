@@ -33,7 +33,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
   pInfo->m_pd.hwndOwner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd;
   pInfo->m_pd.nMinPage = WORD(pInfo->m_nMinPage);
   pInfo->m_pd.nMaxPage = WORD(pInfo->m_nMaxPage);
-  if (pInfo->m_bDirect) pInfo->m_pd.Flags |= PD_RETURNDEFAULT;
+  // Previewing, like printing directly, asks nobody: the default printer's page is the page.
+  if (pInfo->m_bDirect || pInfo->m_bPreview) pInfo->m_pd.Flags |= PD_RETURNDEFAULT;
   if (!PrintDlgA(&pInfo->m_pd)) return FALSE;
   return pInfo->m_pd.hDC != nullptr;
 }
@@ -65,6 +66,3 @@ void CView::OnFilePrint() {
   OnEndPrinting(&dc, &info);
   dc.Detach();
 }
-
-// Print preview is not offered: the command prints nothing and shows nothing.
-void CView::OnFilePrintPreview() {}
