@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "d3d9/device.h"
+#include "d3d9/fill.h"
 #include "d3d9/formats.h"
 #include "d3d9/rasterizer.h"
 #include "d3d9/surface.h"
@@ -60,8 +61,11 @@ void Device::ClearRect(const RECT& r, DWORD flags, D3DCOLOR color, float z, DWOR
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (flags & D3DCLEAR_TARGET) {
     ColorBuffer cb = renderTarget_->AsColorBuffer();
-    for (LONG y = r.top; y < r.bottom; ++y)
-      std::fill_n(cb.pixels + (size_t)y * cb.pitch + r.left, r.right - r.left, color);
+    if (r.left == 0 && r.right == cb.pitch)  // whole rows: one run
+      FillPixels(cb.pixels + (size_t)r.top * cb.pitch, (size_t)(r.bottom - r.top) * cb.pitch, color);
+    else
+      for (LONG y = r.top; y < r.bottom; ++y)
+        FillPixels(cb.pixels + (size_t)y * cb.pitch + r.left, (size_t)(r.right - r.left), color);
     renderTarget_->NotifyChanged();
   }
   if (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) {

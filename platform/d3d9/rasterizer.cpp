@@ -31,14 +31,6 @@ struct Edge {
     bool topLeft = dy < 0 || (dy == 0 && dx > 0);
     bias = topLeft ? 0 : 1;
   }
-  // Narrows [lo, hi] to the pixel columns of row `py` inside this edge.
-  void Clip(int64_t py, int64_t& lo, int64_t& hi) const {
-    int64_t a = -dy * kOne;                           // coefficient of the column
-    int64_t k = dx * (py * kOne - ay) + dy * ax - bias;
-    if (a > 0) lo = std::max(lo, CeilDiv(-k, a));
-    else if (a < 0) hi = std::min(hi, FloorDiv(k, -a));
-    else if (k < 0) hi = lo - 1;
-  }
 };
 
 inline uint32_t PackColor(const ScreenVertex& v) {
@@ -73,14 +65,48 @@ float AffineLod(const SpanContext& c) {
   return rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f;
 }
 
+// One edge's bound on the pixel columns, row after row. On row py, column px is inside when
+// a*px + k >= 0 with a = -dy*kOne and k = dx*(py*kOne - ay) + dy*ax - bias: the first column is
+// ceil(-k/a) for a > 0, the last floor(k/-a) for a < 0. The quotient and remainder step with the
+// row, so that a row costs no division.
+struct EdgeStepper {
+  int kind = 0;                // +1 bounds the left end, -1 the right end, 0 a horizontal edge
+  int64_t k = 0, dk = 0;       // k on the current row, and its change per row
+  int64_t d = 1, q = 0, r = 0, stepQ = 0, stepR = 0;
+  void Init(const Edge& e, int64_t py) {
+    k = e.dx * (py * kOne - e.ay) + e.dy * e.ax - e.bias;
+    dk = e.dx * kOne;
+    int64_t a = -e.dy * kOne;
+    kind = a > 0 ? 1 : (a < 0 ? -1 : 0);
+    if (kind == 0) return;
+    d = a > 0 ? a : -a;
+    q = FloorDiv(k, d), r = k - q * d;
+    stepQ = FloorDiv(dk, d), stepR = dk - stepQ * d;
+  }
+  void Clip(int64_t& lo, int64_t& hi) const {
+    if (kind > 0) lo = std::max(lo, -q);
+    else if (kind < 0) hi = std::min(hi, q);
+    else if (k < 0) hi = lo - 1;
+  }
+  void Next() {
+    k += dk;
+    if (kind == 0) return;
+    q += stepQ, r += stepR;
+    if (r >= d) ++q, r -= d;
+  }
+};
+
 void FillRows(const SpanContext& c, SpanFunction span, const Edge e[3], const Fixed p[3]) {
   const RasterRecord& r = c.record->raster;
   int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
   int64_t y0 = std::max<int64_t>(r.clipTop, CeilDiv(minY, kOne));
   int64_t y1 = std::min<int64_t>(r.clipBottom - 1, FloorDiv(maxY, kOne));
+  if (y0 > y1) return;
+  EdgeStepper steps[3];
+  for (int i = 0; i < 3; ++i) steps[i].Init(e[i], y0);
   for (int64_t y = y0; y <= y1; ++y) {
     int64_t lo = r.clipLeft, hi = r.clipRight - 1;
-    for (int i = 0; i < 3; ++i) e[i].Clip(y, lo, hi);
+    for (EdgeStepper& s : steps) s.Clip(lo, hi), s.Next();
     if (lo <= hi) span(c, (int)y, (int)lo, (int)hi + 1);
   }
 }

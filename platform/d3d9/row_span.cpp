@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "d3d9/fixed_sampler.h"
@@ -44,12 +45,12 @@ inline uint32_t TexelAt(const TextureLevel& l, const SamplerRecord& s, int row, 
 }
 
 // Fills `out` for texel coordinates u (16.16, the span's first and last pixel) and v.
-bool FilterRow(const LevelView& view, int32_t uFirst, int32_t uLast, int32_t v, FilteredRow& out) {
+bool FilterRow(const LevelView& view, int64_t uFirst, int64_t uLast, int32_t v, FilteredRow& out) {
   const TextureLevel& l = view.level;
   const SamplerRecord& s = view.sampler;
-  int first = (std::min(uFirst, uLast) - 0x8000) >> 16;
-  int last = ((std::max(uFirst, uLast) - 0x8000) >> 16) + 1;
-  if (last - first + 1 > kMaxRowTexels) return false;
+  int64_t first64 = (std::min(uFirst, uLast) - 0x8000) >> 16, last64 = ((std::max(uFirst, uLast) - 0x8000) >> 16) + 1;
+  if (last64 - first64 + 1 > kMaxRowTexels || first64 < -32768 || last64 > 32768) return false;
+  const int first = (int)first64, last = (int)last64;
   int32_t sy = v - 0x8000;
   int y = sy >> 16;
   uint32_t wy = ((uint32_t)sy >> 8) & 0xFF;
@@ -76,11 +77,13 @@ bool FilterRow(const LevelView& view, int32_t uFirst, int32_t uLast, int32_t v, 
     const uint32_t* t1 = l.texels + row1 * l.width;
     const __m128i zero = _mm_setzero_si128();
     int x = inFrom;
+    auto blend = [&](__m128i a, __m128i b) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
+    };
     for (; x + 1 < inTo; x += 2, lanes += 8) {
       __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + x)), zero);
       __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + x)), zero);
-      __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_srli_epi16(t, 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), blend(a, b));
     }
     addressed(x, filteredLast + 1);
   }
@@ -91,17 +94,20 @@ bool FilterRow(const LevelView& view, int32_t uFirst, int32_t uLast, int32_t v, 
   return true;
 }
 
-// The two neighbouring columns around u (16.16), each weighted, in one register: the sample is
-// the sum of its halves.
-[[gnu::always_inline]] inline __m128i WeightedPair(const FilteredRow& row, const WeightTable& weights, int32_t u) {
-  int32_t su = u - 0x8000;
-  const uint16_t* p = row.lanes + (std::ptrdiff_t)((su >> 16) - row.first) * 4;
-  return _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), weights.pair[((uint32_t)su >> 8) & 0xFF]);
+// The two neighbouring columns around a sample, each weighted, in one register: the sample is the
+// sum of its halves. `rel` is the sample's u (16.16) less half a texel and the row's first column,
+// so its integer part is the column within the row and its fraction the weight.
+[[gnu::always_inline]] inline __m128i WeightedPair(const uint16_t* lanes, const WeightTable& weights, uint32_t rel) {
+  const uint16_t* p = lanes + (size_t)(rel >> 16) * 4;
+  return _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), weights.pair[(rel >> 8) & 0xFF]);
 }
 
-// Samples of two successive pixels (u and u + du) in the low and high halves.
-[[gnu::always_inline]] inline __m128i SampleTwo(const FilteredRow& row, const WeightTable& weights, int32_t u, int32_t du) {
-  __m128i p0 = WeightedPair(row, weights, u), p1 = WeightedPair(row, weights, u + du);
+inline uint32_t RelativeTo(const FilteredRow& row, uint32_t u) { return u - 0x8000u - ((uint32_t)row.first << 16); }
+
+// Samples of two successive pixels (rel and rel + du) in the low and high halves.
+[[gnu::always_inline]] inline __m128i SampleTwo(const uint16_t* lanes, const WeightTable& weights, uint32_t rel,
+                                                uint32_t du) {
+  __m128i p0 = WeightedPair(lanes, weights, rel), p1 = WeightedPair(lanes, weights, rel + du);
   return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1)), 8);
 }
 
@@ -114,21 +120,24 @@ bool FilterRow(const LevelView& view, int32_t uFirst, int32_t uLast, int32_t v, 
 }
 
 // Colour in four 8.16 lanes (B, G, R, A) per pixel, stepping as in SpanModulateOver; two pixels
-// per iteration, the last odd one alone.
+// per iteration, the last odd one alone. Texel coordinates step modulo 2^32: the last step may
+// pass the span's end, and is never used.
 template <bool kTwoLevels>
-void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, int32_t ua, int32_t dua, int32_t ub,
-              int32_t dub, __m128i col, __m128i dcol, uint32_t destAlpha, uint32_t* out, int count) {
+void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, uint32_t ua, uint32_t dua, uint32_t ub,
+              uint32_t dub, __m128i col, __m128i dcol, uint32_t destAlpha, uint32_t* out, int count) {
   const WeightTable& weights = Weights();
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32((int)destAlpha);
   const __m128i dcol2 = _mm_add_epi32(dcol, dcol);
   const __m128i wb = _mm_set1_epi16((short)weight), wa = _mm_set1_epi16((short)(256 - weight));
+  ua = RelativeTo(a, ua);
+  if constexpr (kTwoLevels) ub = RelativeTo(b, ub);
   int i = 0;
   for (; i + 1 < count; i += 2) {
     __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
     __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
-    __m128i tex = SampleTwo(a, weights, ua, dua);
+    __m128i tex = SampleTwo(a.lanes, weights, ua, dua);
     if constexpr (kTwoLevels) {
-      __m128i texB = SampleTwo(b, weights, ub, dub);
+      __m128i texB = SampleTwo(b.lanes, weights, ub, dub);
       tex = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tex, wa), _mm_mullo_epi16(texB, wb)), 8);
     }
     __m128i dstBytes = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), opaque);
@@ -139,10 +148,49 @@ void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, int32
   }
   if (i < count) {
     __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(col, 16), zero), zero), zero);
-    __m128i tex = SampleTwo(a, weights, ua, 0);
-    if constexpr (kTwoLevels) tex = Lerp256(tex, SampleTwo(b, weights, ub, 0), weight);
+    __m128i tex = SampleTwo(a.lanes, weights, ua, 0);
+    if constexpr (kTwoLevels) tex = Lerp256(tex, SampleTwo(b.lanes, weights, ub, 0), weight);
     out[i] = ModulateOver(tex, diffuse, out[i] | destAlpha);
   }
+}
+
+// The span's start in four float lanes at a time: the same operations as the scalar planes and
+// ToFixed16, so the values are those of the per-pixel form.
+struct SpanStart {
+  __m128i col, dcol;            // 8.16 colour lanes (B, G, R, A) and their step
+  int32_t ua, va, ub, vb, dua, dub;  // 16.16 texel coordinates in levels a and b, and their steps
+};
+
+inline __m128 ColorLanes(__m128 lo, __m128 hi) {  // lo = rhw, z, r, g; hi = b, a, u, v
+  __m128 bar = _mm_shuffle_ps(hi, lo, _MM_SHUFFLE(3, 2, 1, 0));   // b, a, r, g
+  return _mm_shuffle_ps(bar, bar, _MM_SHUFFLE(1, 2, 3, 0));         // b, g, r, a
+}
+
+inline __m128i ToFixed16Lanes(__m128 texels) {
+  const __m128 limit = _mm_set1_ps(32767.0f);
+  texels = _mm_max_ps(_mm_min_ps(texels, limit), _mm_sub_ps(_mm_setzero_ps(), limit));
+  return _mm_cvttps_epi32(_mm_mul_ps(texels, _mm_set1_ps(65536.0f)));
+}
+
+SpanStart StartOf(const SpanContext& c, const TextureLevel& a, const TextureLevel& b, int y, int x0) {
+  const __m128 fx = _mm_set1_ps((float)x0), fy = _mm_set1_ps((float)y);
+  auto plane = [&](int i) {
+    return _mm_add_ps(_mm_add_ps(_mm_loadu_ps(c.base + i), _mm_mul_ps(_mm_loadu_ps(c.dx + i), fx)),
+                      _mm_mul_ps(_mm_loadu_ps(c.dy + i), fy));
+  };
+  const __m128 lo = plane(0), hi = plane(4), dlo = _mm_loadu_ps(c.dx), dhi = _mm_loadu_ps(c.dx + 4);
+  const __m128 scale = _mm_set1_ps(255.0f), toFixed = _mm_set1_ps(65536.0f);
+  SpanStart s;
+  s.col = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ColorLanes(lo, hi), scale), toFixed), _mm_set1_ps(32768.0f)));
+  s.dcol = _mm_cvttps_epi32(_mm_mul_ps(_mm_mul_ps(ColorLanes(dlo, dhi), scale), toFixed));
+  // u, v of both levels, then the steps of u.
+  const __m128 uv = _mm_movehl_ps(hi, hi), duv = _mm_movehl_ps(dhi, dhi);  // u, v, u, v
+  const __m128 size = _mm_set_ps((float)b.height, (float)b.width, (float)a.height, (float)a.width);
+  alignas(16) int32_t start[4], step[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(start), ToFixed16Lanes(_mm_mul_ps(uv, size)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(step), ToFixed16Lanes(_mm_mul_ps(duv, size)));
+  s.ua = start[0], s.va = start[1], s.ub = start[2], s.vb = start[3], s.dua = step[0], s.dub = step[2];
+  return s;
 }
 
 }  // namespace
@@ -152,32 +200,20 @@ bool SuitsRowSpans(const SpanContext& c) { return c.dx[kV] == 0.0f && c.plan.a.l
 void SpanModulateOverRows(const SpanContext& c, int y, int x0, int x1) {
   const DrawRecord& rec = *c.record;
   const TexturePlan& plan = c.plan;
-  const float fx = (float)x0, fy = (float)y;
-  auto at = [&](int i) { return c.base[i] + c.dx[i] * fx + c.dy[i] * fy; };
   const int count = x1 - x0;
   FilteredRow rowA, rowB;
   const LevelView levelA = ViewOf(plan.a, rec.sampler), levelB = ViewOf(plan.b, rec.sampler);
-  float wa = (float)levelA.level.width, ha = (float)levelA.level.height;
-  int32_t ua = ToFixed16(at(kU) * wa), dua = ToFixed16(c.dx[kU] * wa);
-  bool ok = FilterRow(levelA, ua, ua + dua * (count - 1), ToFixed16(at(kV) * ha), rowA);
-  int32_t ub = 0, dub = 0;
-  if (ok && plan.weight) {
-    float wb = (float)levelB.level.width, hb = (float)levelB.level.height;
-    ub = ToFixed16(at(kU) * wb), dub = ToFixed16(c.dx[kU] * wb);
-    ok = FilterRow(levelB, ub, ub + dub * (count - 1), ToFixed16(at(kV) * hb), rowB);
-  }
+  const SpanStart s = StartOf(c, levelA.level, levelB.level, y, x0);
+  bool ok = FilterRow(levelA, s.ua, s.ua + (int64_t)s.dua * (count - 1), s.va, rowA);
+  if (ok && plan.weight) ok = FilterRow(levelB, s.ub, s.ub + (int64_t)s.dub * (count - 1), s.vb, rowB);
   if (!ok) return SpanModulateOver(c, y, x0, x1);
-  auto fixedColor = [&](int i, bool step) {
-    return (int32_t)((step ? c.dx[i] : at(i)) * 255.0f * 65536.0f + (step ? 0.0f : 32768.0f));
-  };
-  __m128i col = _mm_set_epi32(fixedColor(kA, false), fixedColor(kR, false), fixedColor(kG, false), fixedColor(kB, false));
-  __m128i dcol = _mm_set_epi32(fixedColor(kA, true), fixedColor(kR, true), fixedColor(kG, true), fixedColor(kB, true));
   uint32_t* out = rec.target.pixels + (std::ptrdiff_t)y * rec.target.pitch + x0;
   const uint32_t destAlpha = rec.target.hasAlpha ? 0 : 0xFF000000u;
+  const uint32_t ua = (uint32_t)s.ua, dua = (uint32_t)s.dua, ub = (uint32_t)s.ub, dub = (uint32_t)s.dub;
   if (plan.weight)
-    ShadeRow<true>(rowA, rowB, plan.weight, ua, dua, ub, dub, col, dcol, destAlpha, out, count);
+    ShadeRow<true>(rowA, rowB, plan.weight, ua, dua, ub, dub, s.col, s.dcol, destAlpha, out, count);
   else
-    ShadeRow<false>(rowA, rowB, 0, ua, dua, 0, 0, col, dcol, destAlpha, out, count);
+    ShadeRow<false>(rowA, rowB, 0, ua, dua, 0, 0, s.col, s.dcol, destAlpha, out, count);
 }
 
 }  // namespace d3d9

@@ -1,6 +1,7 @@
 // The game's pixel on rows where the texture's v does not change along the row (quads aligned
 // with the screen, glyphs): each level's two texel rows are blended vertically once per span, so
 // that a pixel only blends two neighbours of that row, and no addressing is left in its loop.
+// Blending vertically first rounds differently from the per-pixel form, within one step.
 #pragma once
 
 #include "d3d9/span.h"

@@ -14,10 +14,10 @@ namespace d3d9 {
 inline __m128i Lanes(uint32_t c) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)c), _mm_setzero_si128()); }
 inline uint32_t Packed(__m128i v) { return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(v, v)); }
 
-// (a * b) / 255 per lane, rounded to nearest (products up to 65025 fit a lane).
+// (a * b) / 255 per lane, rounded to nearest (products up to 65025 fit a lane). With t = x + 128,
+// (t * 257) >> 16 equals (t + (t >> 8)) >> 8, Mul255's rounding, in two instructions.
 inline __m128i DivideBy255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // a * (256 - w) + b * w, over 256.

@@ -92,9 +92,9 @@ void SpanAffineTextured(const SpanContext& c, int y, int x0, int x1) {
     dcol[i] = (int32_t)(c.dx[attr[i]] * 255.0f * 65536.0f);
   }
   float wa = (float)plan.a.level->width, ha = (float)plan.a.level->height;
-  int32_t ua = ToFixed16(at(kU) * wa), va = ToFixed16(at(kV) * ha);
+  uint32_t ua = ToFixed16(at(kU) * wa), va = ToFixed16(at(kV) * ha);
   int32_t dua = ToFixed16(c.dx[kU] * wa), dva = ToFixed16(c.dx[kV] * ha);
-  int32_t ub = 0, vb = 0, dub = 0, dvb = 0;
+  uint32_t ub = 0, vb = 0, dub = 0, dvb = 0;  // step modulo 2^32: the step past the end is never used
   if (plan.weight) {
     float wb = (float)plan.b.level->width, hb = (float)plan.b.level->height;
     ub = ToFixed16(at(kU) * wb), vb = ToFixed16(at(kV) * hb);
@@ -192,9 +192,9 @@ void SpanModulateOver(const SpanContext& c, int y, int x0, int x1) {
   const LevelView levelA = ViewOf(plan.a, rec.sampler), levelB = ViewOf(plan.b, rec.sampler);
   const uint32_t weight = plan.weight;
   float wa = (float)levelA.level.width, ha = (float)levelA.level.height;
-  int32_t ua = ToFixed16(at(kU) * wa), va = ToFixed16(at(kV) * ha);
+  uint32_t ua = ToFixed16(at(kU) * wa), va = ToFixed16(at(kV) * ha);
   const int32_t dua = ToFixed16(c.dx[kU] * wa), dva = ToFixed16(c.dx[kV] * ha);
-  int32_t ub = 0, vb = 0, dub = 0, dvb = 0;
+  uint32_t ub = 0, vb = 0, dub = 0, dvb = 0;  // step modulo 2^32: the step past the end is never used
   if (weight) {
     float wb = (float)levelB.level.width, hb = (float)levelB.level.height;
     ub = ToFixed16(at(kU) * wb), vb = ToFixed16(at(kV) * hb);
