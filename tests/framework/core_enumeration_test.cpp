@@ -134,6 +134,25 @@ TEST_F(Enumeration, DepthFormatFailingMultisampleIsAConflict) {
   EXPECT_EQ(combo->DSMSConflictList[0].MSType, D3DMULTISAMPLE_NONE);
 }
 
+TEST_F(Enumeration, QualityLevelCountsAreCappedAt65536) {
+  TestMachine machine;
+  machine.adapters.push_back(core_test::Adapter("Many Qualities"));
+  machine.adapters[0].multiSamples = {{D3DFMT_UNKNOWN, D3DMULTISAMPLE_2_SAMPLES, 100000},
+                                      {D3DFMT_UNKNOWN, D3DMULTISAMPLE_4_SAMPLES, 3}};
+  ASSERT_EQ(enumeration.Enumerate(core_test::UseMachine(machine), nullptr), S_OK);
+  DeviceCombo* combo =
+      enumeration.GetDeviceCombo(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, 1);
+  ASSERT_NE(combo, nullptr);
+  // The candidates in their order: none, then the types the machine reports.
+  ASSERT_EQ(combo->multiSampleTypeList.GetSize(), 3);
+  EXPECT_EQ(combo->multiSampleTypeList[0], D3DMULTISAMPLE_NONE);
+  EXPECT_EQ(combo->multiSampleTypeList[1], D3DMULTISAMPLE_2_SAMPLES);
+  EXPECT_EQ(combo->multiSampleTypeList[2], D3DMULTISAMPLE_4_SAMPLES);
+  EXPECT_EQ(combo->multiSampleQualityList[0], 1u);
+  EXPECT_EQ(combo->multiSampleQualityList[1], 65536u);
+  EXPECT_EQ(combo->multiSampleQualityList[2], 3u);
+}
+
 TEST_F(Enumeration, AcceptableCallbackFiltersCombos) {
   TestMachine machine;
   machine.adapters.push_back(core_test::Adapter("Filtered"));
