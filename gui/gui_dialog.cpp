@@ -65,13 +65,21 @@ HRESULT Abandon(T* control, T** out, HRESULT hr) {
 
 }  // namespace
 
-HRESULT CGuiDialog::AddStatic(int id, const char* text, int x, int y, int width, int height,
-                              bool isDefault, CGuiStatic** out) {
-  CGuiStatic* control = new (std::nothrow) CGuiStatic(this);
+template <typename T>
+HRESULT CGuiDialog::MakeControl(int id, T** out, T*& control) {
+  control = new (std::nothrow) T(this);
   if (out != nullptr) *out = control;
   if (control == nullptr) return E_OUTOFMEMORY;
   HRESULT hr = ListControl(control, id);
   if (FAILED(hr)) return Abandon(control, out, hr);
+  return S_OK;
+}
+
+HRESULT CGuiDialog::AddStatic(int id, const char* text, int x, int y, int width, int height,
+                              bool isDefault, CGuiStatic** out) {
+  CGuiStatic* control;
+  HRESULT hr = MakeControl(id, out, control);
+  if (FAILED(hr)) return hr;
   control->SetText(text);
   PlaceControl(control, x, y, width, height);
   control->m_bIsDefault = isDefault;
@@ -80,11 +88,9 @@ HRESULT CGuiDialog::AddStatic(int id, const char* text, int x, int y, int width,
 
 HRESULT CGuiDialog::AddButton(int id, const char* text, int x, int y, int width, int height,
                               UINT hotkey, bool isDefault, CGuiButton** out) {
-  CGuiButton* control = new (std::nothrow) CGuiButton(this);
-  if (out != nullptr) *out = control;
-  if (control == nullptr) return E_OUTOFMEMORY;
-  HRESULT hr = ListControl(control, id);
-  if (FAILED(hr)) return Abandon(control, out, hr);
+  CGuiButton* control;
+  HRESULT hr = MakeControl(id, out, control);
+  if (FAILED(hr)) return hr;
   control->SetText(text);
   PlaceControl(control, x, y, width, height);
   control->m_nHotkey = hotkey;
@@ -94,11 +100,9 @@ HRESULT CGuiDialog::AddButton(int id, const char* text, int x, int y, int width,
 
 HRESULT CGuiDialog::AddCheckBox(int id, const char* text, int x, int y, int width, int height,
                                 bool checked, UINT hotkey, bool isDefault, CGuiCheckBox** out) {
-  CGuiCheckBox* control = new (std::nothrow) CGuiCheckBox(this);
-  if (out != nullptr) *out = control;
-  if (control == nullptr) return E_OUTOFMEMORY;
-  HRESULT hr = ListControl(control, id);
-  if (FAILED(hr)) return Abandon(control, out, hr);
+  CGuiCheckBox* control;
+  HRESULT hr = MakeControl(id, out, control);
+  if (FAILED(hr)) return hr;
   control->SetText(text);
   PlaceControl(control, x, y, width, height);
   control->m_nHotkey = hotkey;
@@ -110,11 +114,9 @@ HRESULT CGuiDialog::AddCheckBox(int id, const char* text, int x, int y, int widt
 HRESULT CGuiDialog::AddRadioButton(int id, UINT group, const char* text, int x, int y, int width,
                                    int height, bool checked, UINT hotkey, bool isDefault,
                                    CGuiRadioButton** out) {
-  CGuiRadioButton* control = new (std::nothrow) CGuiRadioButton(this);
-  if (out != nullptr) *out = control;
-  if (control == nullptr) return E_OUTOFMEMORY;
-  HRESULT hr = ListControl(control, id);
-  if (FAILED(hr)) return Abandon(control, out, hr);
+  CGuiRadioButton* control;
+  HRESULT hr = MakeControl(id, out, control);
+  if (FAILED(hr)) return hr;
   control->SetText(text);
   control->m_nButtonGroup = group;
   PlaceControl(control, x, y, width, height);
@@ -127,11 +129,9 @@ HRESULT CGuiDialog::AddRadioButton(int id, UINT group, const char* text, int x, 
 
 HRESULT CGuiDialog::AddComboBox(int id, int x, int y, int width, int height, UINT hotkey,
                                 bool isDefault, CGuiComboBox** out) {
-  CGuiComboBox* control = new (std::nothrow) CGuiComboBox(this);
-  if (out != nullptr) *out = control;
-  if (control == nullptr) return E_OUTOFMEMORY;
-  HRESULT hr = ListControl(control, id);
-  if (FAILED(hr)) return Abandon(control, out, hr);
+  CGuiComboBox* control;
+  HRESULT hr = MakeControl(id, out, control);
+  if (FAILED(hr)) return hr;
   PlaceControl(control, x, y, width, height);
   control->m_nHotkey = hotkey;
   control->m_bIsDefault = isDefault;

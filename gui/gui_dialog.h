@@ -99,6 +99,10 @@ class CGuiDialog {
  private:
   // Attaches and lists a new control and gives it its id.
   HRESULT ListControl(CGuiControl* control, int id);
+  // The first steps of every Add operation: make the control, hand it to the caller, attach and
+  // list it. On failure the control is freed and the caller's pointer cleared.
+  template <typename T>
+  HRESULT MakeControl(int id, T** out, T*& control);
   void RenderBackground(IDirect3DDevice9* device);
   void RenderCaption();
   void RenderControls(IDirect3DDevice9* device, float elapsedSeconds);
