@@ -44,14 +44,7 @@ void ApplyOverridesToRequest(CFrameworkState* state, DeviceSettings* request,
     request->DeviceType = D3DDEVTYPE_REF;
     options->eDeviceType = MATCH_PRESERVE;
   }
-  DWORD kind = 0;
-  if (state->GetOverrideForcePureHWVP()) {
-    kind = D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING;
-  } else if (state->GetOverrideForceHWVP()) {
-    kind = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-  } else if (state->GetOverrideForceSWVP()) {
-    kind = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
-  }
+  DWORD kind = FwForcedVertexProcessing();
   if (kind != 0) {
     request->BehaviorFlags = kind;
     options->eVertexProcessing = MATCH_PRESERVE;

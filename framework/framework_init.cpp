@@ -95,6 +95,14 @@ IDirect3D9* FwCreateD3D9(UINT sdkVersion) {
       sdkVersion);
 }
 
+DWORD FwForcedVertexProcessing() {
+  CFrameworkState* state = FwGetState();
+  if (state->GetOverrideForcePureHWVP()) return D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING;
+  if (state->GetOverrideForceHWVP()) return D3DCREATE_HARDWARE_VERTEXPROCESSING;
+  if (state->GetOverrideForceSWVP()) return D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+  return 0;
+}
+
 void FwApplyCommandLineToSettings(DeviceSettings* settings) {
   CFrameworkState* state = FwGetState();
   if (state->GetOverrideAdapterOrdinal() != -1) {
@@ -114,13 +122,6 @@ void FwApplyCommandLineToSettings(DeviceSettings* settings) {
   const DWORD kVertexProcessingBits = D3DCREATE_PUREDEVICE | D3DCREATE_SOFTWARE_VERTEXPROCESSING |
                                       D3DCREATE_HARDWARE_VERTEXPROCESSING |
                                       D3DCREATE_MIXED_VERTEXPROCESSING;
-  DWORD kind = 0;
-  if (state->GetOverrideForcePureHWVP()) {
-    kind = D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING;
-  } else if (state->GetOverrideForceHWVP()) {
-    kind = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-  } else if (state->GetOverrideForceSWVP()) {
-    kind = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
-  }
+  DWORD kind = FwForcedVertexProcessing();
   if (kind != 0) settings->BehaviorFlags = (settings->BehaviorFlags & ~kVertexProcessingBits) | kind;
 }

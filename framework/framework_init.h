@@ -20,6 +20,8 @@ bool FwReadOptionValue(char** cursor, char* value, int wordLength);
 
 // Applies the command-line overrides to the settings of the first device, in place.
 void FwApplyCommandLineToSettings(DeviceSettings* settings);
+// The vertex processing the command line forces (pure hardware, hardware or software), or 0.
+DWORD FwForcedVertexProcessing();
 
 HRESULT FwSetWindow(HWND focus, HWND fullScreenDeviceWindow, HWND windowedDeviceWindow,
                     bool handleMessages);
