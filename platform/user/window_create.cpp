@@ -5,6 +5,7 @@
 #include "user/controls.h"
 #include "user/dialog_state.h"
 #include "user/frame_metrics.h"
+#include "user/imposed_window_size.h"
 #include "user/message_queue.h"
 #include "user/text_codec.h"
 #include "user/window_internal.h"
@@ -114,6 +115,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (!child) {
     bool defaultPos = x == CW_USEDEFAULT, defaultSize = cx == CW_USEDEFAULT;
     DefaultPlacement(x, y, cx, cy, defaultPos, defaultSize);
+    // A window manager may size a new main window its own way (a test imposes one).
+    TakeImposedWindowSize(style, cx, cy);
   } else {
     if (x == CW_USEDEFAULT) x = y = 0;
     if (cx == CW_USEDEFAULT) cx = cy = 0;
