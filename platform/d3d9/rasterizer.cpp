@@ -136,43 +136,130 @@ bool Culled(uint32_t cullMode, int64_t area2) {
   return false;
 }
 
+// A triangle after culling and set-up: its snapped corners (clockwise) and its span context.
+struct Prepared {
+  SpanContext c;
+  Fixed p[3];
+  bool culled, perspective;
+};
+
+void Prepare(const DrawRecord& record, const ScreenVertex* tri, Prepared& out) {
+  const ScreenVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
+  for (int i = 0; i < 3; ++i) out.p[i] = {std::llround(v[i]->x * kOne), std::llround(v[i]->y * kOne)};
+  Fixed* p = out.p;
+  int64_t area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+  out.culled = Culled(record.raster.cullMode, area2);
+  if (out.culled) return;
+  SpanContext& c = out.c;
+  c.flatColor = PackColor(*v[0]);
+  if (area2 < 0) std::swap(v[1], v[2]), std::swap(p[1], p[2]);
+  out.perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
+  SetupPlanes(c, v, p, out.perspective);
+  if (!out.perspective && !record.levels.empty()) {
+    c.lod = AffineLod(c) + record.sampler.lodBias;
+    c.plan = PlanTexture(record.levels.data(), (int)record.levels.size(), record.sampler, c.lod);
+  }
+}
+
+void DrawPrepared(const Prepared& t) {
+  const DrawRecord& record = *t.c.record;
+  const RasterRecord& r = record.raster;
+  const SpanContext& c = t.c;
+  const Fixed* p = t.p;
+  SpanFunction span = PickSpanFunction(record, t.perspective, c);
+  if (r.fillMode == 3) {
+    Edge e[3];
+    e[0].Init(p[0], p[1]), e[1].Init(p[1], p[2]), e[2].Init(p[2], p[0]);
+    FillRows(c, span, e, p);
+  } else if (r.fillMode == 2) {
+    for (int i = 0; i < 3; ++i) DrawEdgeLine(c, span, p[i], p[(i + 1) % 3]);
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      int px = (int)FloorDiv(p[i].x + kOne / 2, kOne), py = (int)FloorDiv(p[i].y + kOne / 2, kOne);
+      if (px >= r.clipLeft && px < r.clipRight && py >= r.clipTop && py < r.clipBottom) span(c, py, px, px + 1);
+    }
+  }
+}
+
+// An axis-aligned rectangle in snapped coordinates, left and top edges inside, right and bottom out.
+struct Rect { int64_t x0, y0, x1, y1; };
+
+// True when triangles a and b each take three corners of one rectangle and leave out opposite
+// corners, so that they split it along a diagonal. The fill rule gives every pixel of the shared
+// diagonal to exactly one of them, so their pixels are the rectangle's.
+bool SplitRectangle(const Fixed a[3], const Fixed b[3], Rect& rect) {
+  rect = {a[0].x, a[0].y, a[0].x, a[0].y};
+  for (const Fixed* t : {a, b})
+    for (int i = 0; i < 3; ++i)
+      rect.x0 = std::min(rect.x0, t[i].x), rect.x1 = std::max(rect.x1, t[i].x),
+      rect.y0 = std::min(rect.y0, t[i].y), rect.y1 = std::max(rect.y1, t[i].y);
+  auto missingCorner = [&](const Fixed t[3]) {
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+      int cx = t[i].x == rect.x0 ? 0 : (t[i].x == rect.x1 ? 1 : -1);
+      int cy = t[i].y == rect.y0 ? 0 : (t[i].y == rect.y1 ? 2 : -1);
+      if (cx < 0 || cy < 0) return -1;
+      seen |= 1 << (cx + cy);
+    }
+    for (int k = 0; k < 4; ++k)
+      if (seen == (0xF & ~(1 << k))) return k;
+    return -1;
+  };
+  int ma = missingCorner(a), mb = missingCorner(b);
+  return rect.x0 < rect.x1 && rect.y0 < rect.y1 && ma >= 0 && mb >= 0 && (ma ^ mb) == 3;
+}
+
+// True when b's attribute planes agree with a's at the rectangle's corners (an affine quad), so
+// that a's planes may shade b's pixels.
+bool SamePlanes(const SpanContext& a, const SpanContext& b, const Rect& q) {
+  for (int64_t y : {q.y0, q.y1})
+    for (int64_t x : {q.x0, q.x1}) {
+      float fx = (float)x / kOne, fy = (float)y / kOne;
+      for (int k = 0; k < kAttrCount; ++k) {
+        float va = a.base[k] + a.dx[k] * fx + a.dy[k] * fy, vb = b.base[k] + b.dx[k] * fx + b.dy[k] * fy;
+        if (std::fabs(va - vb) > 1e-5f * (1.0f + std::fabs(va))) return false;
+      }
+    }
+  return a.flatColor == b.flatColor || !a.record->raster.flatShade;
+}
+
+void FillRect(const SpanContext& c, SpanFunction span, const Rect& q) {
+  const RasterRecord& r = c.record->raster;
+  int64_t x0 = std::max<int64_t>(r.clipLeft, CeilDiv(q.x0, kOne)), x1 = std::min<int64_t>(r.clipRight, CeilDiv(q.x1, kOne));
+  int64_t y0 = std::max<int64_t>(r.clipTop, CeilDiv(q.y0, kOne)), y1 = std::min<int64_t>(r.clipBottom, CeilDiv(q.y1, kOne));
+  if (x0 >= x1) return;
+  for (int64_t y = y0; y < y1; ++y) span(c, (int)y, (int)x0, (int)x1);
+}
+
 }  // namespace
 
 void DrawTriangles(const DrawRecord& record, const ScreenVertex* vertices, int triangleCount) {
   const RasterRecord& r = record.raster;
   if (r.clipLeft >= r.clipRight || r.clipTop >= r.clipBottom) return;
-  SpanContext c{};
-  c.record = &record;
-  if (!record.levels.empty()) c.texW = (float)record.levels[0].width, c.texH = (float)record.levels[0].height;
+  Prepared cur{}, next{};
+  cur.c.record = next.c.record = &record;
+  if (!record.levels.empty()) {
+    cur.c.texW = next.c.texW = (float)record.levels[0].width;
+    cur.c.texH = next.c.texH = (float)record.levels[0].height;
+  }
+  bool haveNext = false;
   for (int t = 0; t < triangleCount; ++t) {
-    const ScreenVertex* v[3] = {&vertices[3 * t], &vertices[3 * t + 1], &vertices[3 * t + 2]};
-    Fixed p[3];
-    for (int i = 0; i < 3; ++i)
-      p[i] = {std::llround(v[i]->x * kOne), std::llround(v[i]->y * kOne)};
-    int64_t area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
-    if (Culled(r.cullMode, area2)) continue;
-    c.flatColor = PackColor(*v[0]);
-    if (area2 < 0) std::swap(v[1], v[2]), std::swap(p[1], p[2]);
-    bool perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
-    SetupPlanes(c, v, p, perspective);
-    if (!perspective && !record.levels.empty()) {
-      c.lod = AffineLod(c) + record.sampler.lodBias;
-      c.plan = PlanTexture(record.levels.data(), (int)record.levels.size(), record.sampler, c.lod);
-    }
-    SpanFunction span = PickSpanFunction(record, perspective, c);
-    if (r.fillMode == 3) {
-      Edge e[3];
-      e[0].Init(p[0], p[1]), e[1].Init(p[1], p[2]), e[2].Init(p[2], p[0]);
-      FillRows(c, span, e, p);
-    } else if (r.fillMode == 2) {
-      for (int i = 0; i < 3; ++i) DrawEdgeLine(c, span, p[i], p[(i + 1) % 3]);
-    } else {
-      for (int i = 0; i < 3; ++i) {
-        int px = (int)FloorDiv(p[i].x + kOne / 2, kOne), py = (int)FloorDiv(p[i].y + kOne / 2, kOne);
-        if (px >= r.clipLeft && px < r.clipRight && py >= r.clipTop && py < r.clipBottom)
-          span(c, py, px, px + 1);
+    if (haveNext) cur = next, haveNext = false;
+    else Prepare(record, &vertices[3 * t], cur);
+    if (cur.culled) continue;
+    // The two triangles of an affine screen-aligned quad (sprites, glyphs) fill as one rectangle:
+    // one span per row instead of two, and no edge stepping.
+    if (r.fillMode == 3 && !cur.perspective && t + 1 < triangleCount) {
+      Prepare(record, &vertices[3 * (t + 1)], next);
+      haveNext = true;
+      Rect q;
+      if (!next.culled && !next.perspective && SplitRectangle(cur.p, next.p, q) && SamePlanes(cur.c, next.c, q)) {
+        FillRect(cur.c, PickSpanFunction(record, false, cur.c), q);
+        haveNext = false, ++t;
+        continue;
       }
     }
+    DrawPrepared(cur);
   }
 }
 

@@ -72,7 +72,7 @@ bool FilterRow(const LevelView& view, int64_t uFirst, int64_t uLast, int32_t v, 
     addressed(first, filteredLast + 1);
   } else {
     addressed(first, inFrom);
-    // Inside the level: two columns of both rows at a time, no addressing.
+    // Inside the level: four, then two columns of both rows at a time, no addressing.
     const uint32_t* t0 = l.texels + row0 * l.width;
     const uint32_t* t1 = l.texels + row1 * l.width;
     const __m128i zero = _mm_setzero_si128();
@@ -80,6 +80,12 @@ bool FilterRow(const LevelView& view, int64_t uFirst, int64_t uLast, int32_t v, 
     auto blend = [&](__m128i a, __m128i b) {
       return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
     };
+    for (; x + 3 < inTo; x += 4, lanes += 16) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t0 + x));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t1 + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 8), blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
+    }
     for (; x + 1 < inTo; x += 2, lanes += 8) {
       __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + x)), zero);
       __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + x)), zero);
@@ -87,8 +93,11 @@ bool FilterRow(const LevelView& view, int64_t uFirst, int64_t uLast, int32_t v, 
     }
     addressed(x, filteredLast + 1);
   }
-  for (int x = filteredLast + 1; x <= last; ++x, lanes += 4)
-    std::memcpy(lanes, lanes - 4 * l.width, 4 * sizeof(uint16_t));
+  for (int x = filteredLast + 1; x <= last;) {  // at most a period per copy, so that none overlaps
+    int n = std::min(last + 1 - x, l.width);
+    std::memcpy(lanes, lanes - 4 * l.width, (size_t)n * 4 * sizeof(uint16_t));
+    x += n, lanes += 4 * n;
+  }
   _mm_storel_epi64(reinterpret_cast<__m128i*>(lanes), _mm_setzero_si128());  // read, weighted 0
   out.first = first, out.count = last - first + 1;
   return true;
@@ -121,8 +130,9 @@ inline uint32_t RelativeTo(const FilteredRow& row, uint32_t u) { return u - 0x80
 
 // Colour in four 8.16 lanes (B, G, R, A) per pixel, stepping as in SpanModulateOver; two pixels
 // per iteration, the last odd one alone. Texel coordinates step modulo 2^32: the last step may
-// pass the span's end, and is never used.
-template <bool kTwoLevels>
+// pass the span's end, and is never used. kConstColor: the colour does not step along the row
+// (sprites and glyphs of one colour), so it is unpacked once.
+template <bool kTwoLevels, bool kConstColor>
 void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, uint32_t ua, uint32_t dua, uint32_t ub,
               uint32_t dub, __m128i col, __m128i dcol, uint32_t destAlpha, uint32_t* out, int count) {
   const WeightTable& weights = Weights();
@@ -131,10 +141,15 @@ void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, uint3
   const __m128i wb = _mm_set1_epi16((short)weight), wa = _mm_set1_epi16((short)(256 - weight));
   ua = RelativeTo(a, ua);
   if constexpr (kTwoLevels) ub = RelativeTo(b, ub);
+  const __m128i c1 = _mm_srai_epi32(col, 16);
+  const __m128i constDiffuse = _mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(c1, c1), zero), zero);
   int i = 0;
   for (; i + 1 < count; i += 2) {
-    __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
-    __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
+    __m128i diffuse = constDiffuse;
+    if constexpr (!kConstColor) {
+      __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
+      diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
+    }
     __m128i tex = SampleTwo(a.lanes, weights, ua, dua);
     if constexpr (kTwoLevels) {
       __m128i texB = SampleTwo(b.lanes, weights, ub, dub);
@@ -143,7 +158,7 @@ void ShadeRow(const FilteredRow& a, const FilteredRow& b, uint32_t weight, uint3
     __m128i dstBytes = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), opaque);
     __m128i result = ModulateOverTwo(tex, diffuse, _mm_unpacklo_epi8(dstBytes, zero));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(result, result));
-    col = _mm_add_epi32(col, dcol2);
+    if constexpr (!kConstColor) col = _mm_add_epi32(col, dcol2);
     ua += 2 * dua, ub += 2 * dub;
   }
   if (i < count) {
@@ -210,10 +225,15 @@ void SpanModulateOverRows(const SpanContext& c, int y, int x0, int x1) {
   uint32_t* out = rec.target.pixels + (std::ptrdiff_t)y * rec.target.pitch + x0;
   const uint32_t destAlpha = rec.target.hasAlpha ? 0 : 0xFF000000u;
   const uint32_t ua = (uint32_t)s.ua, dua = (uint32_t)s.dua, ub = (uint32_t)s.ub, dub = (uint32_t)s.dub;
-  if (plan.weight)
-    ShadeRow<true>(rowA, rowB, plan.weight, ua, dua, ub, dub, s.col, s.dcol, destAlpha, out, count);
+  const bool constColor = _mm_movemask_epi8(_mm_cmpeq_epi32(s.dcol, _mm_setzero_si128())) == 0xFFFF;
+  if (plan.weight && constColor)
+    ShadeRow<true, true>(rowA, rowB, plan.weight, ua, dua, ub, dub, s.col, s.dcol, destAlpha, out, count);
+  else if (plan.weight)
+    ShadeRow<true, false>(rowA, rowB, plan.weight, ua, dua, ub, dub, s.col, s.dcol, destAlpha, out, count);
+  else if (constColor)
+    ShadeRow<false, true>(rowA, rowB, 0, ua, dua, 0, 0, s.col, s.dcol, destAlpha, out, count);
   else
-    ShadeRow<false>(rowA, rowB, 0, ua, dua, 0, 0, s.col, s.dcol, destAlpha, out, count);
+    ShadeRow<false, false>(rowA, rowB, 0, ua, dua, 0, 0, s.col, s.dcol, destAlpha, out, count);
 }
 
 }  // namespace d3d9

@@ -34,8 +34,16 @@ inline __m128i Lerp256(__m128i a, __m128i b, uint32_t w) {
   // Wrapped coordinates come back into the level first, so that only the seam needs addressing.
   if (v.wrapX >= 0) x &= v.wrapX;
   if (v.wrapY >= 0) y &= v.wrapY;
-  if (x < 0 || y < 0 || x + 1 >= l.width || y + 1 >= l.height) return Lanes(FetchFixed(v, fx, fy));
   uint32_t wx = ((uint32_t)sx >> 8) & 0xFF, wy = ((uint32_t)sy >> 8) & 0xFF;
+  // A clamped side beyond the level reads its last texel twice: the same as the last pair with
+  // all the weight on that texel, which keeps the sample in the direct read.
+  auto clamp = [](int& i, uint32_t& w, int size) {
+    if (i < 0) i = 0, w = 0;
+    else if (i + 1 >= size) i = size - 2, w = 256;
+  };
+  if (v.sampler.addressU == 3 && l.width > 1) clamp(x, wx, l.width);
+  if (v.sampler.addressV == 3 && l.height > 1) clamp(y, wy, l.height);
+  if (x < 0 || y < 0 || x + 1 >= l.width || y + 1 >= l.height) return Lanes(FetchFixed(v, fx, fy));
   const uint32_t* row = l.texels + y * l.width + x;
   const __m128i zero = _mm_setzero_si128();
   __m128i r0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);

@@ -1,6 +1,6 @@
 // The game's pixel (bilinear mipmapped texture times vertex colour, source alpha over) on quads
 // aligned with the screen, where v is constant along each row: every address mode, wrapped rows
-// spanning several periods, magnified and minified levels, odd widths. An always-passing alpha
+// spanning several periods, magnified and minified levels, odd widths, one colour or several. An always-passing alpha
 // test sends the same pixels down the general path, which the result must match.
 #include <cstdlib>
 
@@ -46,8 +46,15 @@ class GamePixel : public DeviceTest {
     DeviceTest::TearDown();
   }
 
-  // A gradient background, then the quad with colours differing per vertex.
-  std::vector<uint32_t> Scene(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  // A gradient background, then the quad with colours differing per vertex, or all of one colour.
+  std::vector<uint32_t> Scene(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                              bool oneColor) {
+    std::vector<TlVertex> q = Quad(x0, y0, x1, y1, 0, u0, v0, u1, v1);
+    q[0].color = 0xFFFF8040, q[1].color = 0xC080FF20, q[2].color = 0x80FFFFFF, q[3].color = 0xFF2080FF;
+    if (oneColor) q[0].color = q[1].color = q[2].color = q[3].color = 0xC0FF8040;
+    return Scene(q);
+  }
+  std::vector<uint32_t> Scene(const std::vector<TlVertex>& q) {
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     std::vector<TlVertex> bg = {{0, 0, 0.5f, 1, 0xFF0000FF, 0, 0}, {16, 0, 0.5f, 1, 0xFF00FF00, 0, 0},
                                 {0, 16, 0.5f, 1, 0xFFFF0000, 0, 0}, {16, 16, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
@@ -56,8 +63,6 @@ class GamePixel : public DeviceTest {
     Draw(D3DPT_TRIANGLESTRIP, bg);
     device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device_->SetTexture(0, texture_);
-    std::vector<TlVertex> q = Quad(x0, y0, x1, y1, 0, u0, v0, u1, v1);
-    q[0].color = 0xFFFF8040, q[1].color = 0xC080FF20, q[2].color = 0x80FFFFFF, q[3].color = 0xFF2080FF;
     Draw(D3DPT_TRIANGLESTRIP, q);
     return Pixels();
   }
@@ -78,11 +83,38 @@ TEST_F(GamePixel, ScreenAlignedQuadsMatchTheGeneralPath) {
   for (D3DTEXTUREADDRESS mode : modes) {
     device_->SetSamplerState(0, D3DSAMP_ADDRESSU, mode);
     device_->SetSamplerState(0, D3DSAMP_ADDRESSV, mode);
+    for (const Case& c : cases)
+      for (bool oneColor : {false, true}) {
+        device_->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+        std::vector<uint32_t> fast = Scene(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1, oneColor);
+        device_->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        std::vector<uint32_t> general = Scene(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1, oneColor);
+        // The row filter rounds each of its two passes within a step: up to two on a full colour.
+        for (size_t i = 0; i < fast.size(); ++i)
+          ASSERT_TRUE(Near(fast[i] & 0xFFFFFF, general[i] & 0xFFFFFF, oneColor ? 2 : 1))
+              << c.what << (oneColor ? ", one colour" : "") << ", address mode " << mode << ", pixel " << i << ": "
+              << std::hex << fast[i] << " vs " << general[i];
+      }
+  }
+}
+
+// Slanted quads take the per-pixel lanes variant, whose reads near clamped edges stay direct.
+TEST_F(GamePixel, SlantedQuadsMatchTheGeneralPath) {
+  struct Case { const char* what; float u0, v0, u1, v1; };
+  const Case cases[] = {{"magnified past every edge", -0.4f, -0.3f, 1.3f, 1.4f},
+                        {"minified past every edge", -1.2f, -0.9f, 2.6f, 2.3f},
+                        {"inside the level", 0.2f, 0.1f, 0.8f, 0.9f}};
+  const D3DTEXTUREADDRESS modes[] = {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP, D3DTADDRESS_MIRROR, D3DTADDRESS_BORDER};
+  for (D3DTEXTUREADDRESS mode : modes) {
+    device_->SetSamplerState(0, D3DSAMP_ADDRESSU, mode);
+    device_->SetSamplerState(0, D3DSAMP_ADDRESSV, mode);
     for (const Case& c : cases) {
+      std::vector<TlVertex> q = {{8, 0.5f, 0.5f, 1, 0xFFFF8040, c.u0, c.v0}, {15.5f, 8, 0.5f, 1, 0xC080FF20, c.u1, c.v0},
+                                 {0.5f, 8, 0.5f, 1, 0x80FFFFFF, c.u0, c.v1}, {8, 15.5f, 0.5f, 1, 0xFF2080FF, c.u1, c.v1}};
       device_->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-      std::vector<uint32_t> fast = Scene(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      std::vector<uint32_t> fast = Scene(q);
       device_->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-      std::vector<uint32_t> general = Scene(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      std::vector<uint32_t> general = Scene(q);
       for (size_t i = 0; i < fast.size(); ++i)
         ASSERT_TRUE(Near(fast[i] & 0xFFFFFF, general[i] & 0xFFFFFF, 1))
             << c.what << ", address mode " << mode << ", pixel " << i << ": " << std::hex << fast[i] << " vs "

@@ -116,6 +116,12 @@ bool WaitForServer(int count) {
   for (int round = 0; round < 1000; ++round) {  // 5 ms each
     Pump();
     if (Server().WaitForFinished(count, 5)) {
+      // The server may not have counted a connection the game has just made; the game's own
+      // socket closes once it has read the reply, so wait for that too (for at most a second).
+      for (int settle = 0; settle < 200 && View() && View()->m_pScoreSocket; ++settle) {
+        Pump();
+        Server().WaitForFinished(count + 1, 5);
+      }
       Pump();
       return true;
     }

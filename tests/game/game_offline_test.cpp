@@ -83,8 +83,9 @@ const std::vector<Entry> kBuiltIn = {
 
 TEST_F(Offline, ClearedGridTriesTwiceAndJoinsTheBuiltInTable) {
   Server().SetTable({});
+  int before = Server().Connections();
   CtrlN();
-  ASSERT_TRUE(WaitForServer(Server().Connections()));
+  ASSERT_TRUE(WaitForServer(before + 1));
   ASSERT_TRUE(v->m_scoreTable.empty()) << "the server's empty table";
   Server().Stop();
 
@@ -113,8 +114,9 @@ TEST_F(Offline, ALongServerTableIsCutToTheFiveFastestByTheFirstOfflineResult) {
   const std::vector<Entry> served = {{"가", 7000}, {"나", 3000}, {"다", 9000}, {"라", 1000},
                                      {"마", 5000}, {"바", 8000}, {"사", 2000}};
   Server().SetTable(served);
+  int before = Server().Connections();
   CtrlN();
-  ASSERT_TRUE(WaitForServer(Server().Connections()));
+  ASSERT_TRUE(WaitForServer(before + 1));
   ASSERT_EQ(v->m_scoreTable.size(), served.size()) << "a received table is kept whole";
   Server().Stop();
 
