@@ -12,22 +12,14 @@ CGuiButton::CGuiButton(CGuiDialog* dialog) : CGuiStatic(nullptr), m_bPressed(fal
 void CGuiButton::Render(IDirect3DDevice9*, float elapsedSeconds) {
   if (m_pDialog == nullptr) return;
   int state = GuiVisualState(*this, m_bPressed);
-  int offsetX = 0, offsetY = 0;
-  if (state == GUI_STATE_PRESSED) {
-    offsetX = 1;
-    offsetY = 2;
-  } else if (state == GUI_STATE_MOUSEOVER) {
-    offsetX = -1;
-    offsetY = -2;
-  }
-  float rate = state == GUI_STATE_PRESSED ? 0.0f : GUI_RATE_CONTROL;
+  GuiFaceShift shift = GuiButtonFaceShift(state);
   RECT rect = m_rcBoundingBox;
-  OffsetRect(&rect, offsetX, offsetY);
+  OffsetRect(&rect, shift.dx, shift.dy);
   for (int i = 0; i < 2; i++) {
     GuiElement* element = GetElement(i);
     if (element == nullptr) continue;
-    element->TextureColor.Advance(state, elapsedSeconds, rate);
-    element->FontColor.Advance(state, elapsedSeconds, rate);
+    element->TextureColor.Advance(state, elapsedSeconds, shift.rate);
+    element->FontColor.Advance(state, elapsedSeconds, shift.rate);
     m_pDialog->DrawElementSprite(element, &rect);
     m_pDialog->DrawElementText(m_strText, element, &rect, false, -1);
   }

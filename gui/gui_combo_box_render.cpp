@@ -57,27 +57,19 @@ void CGuiComboBox::Render(IDirect3DDevice9* device, float elapsedSeconds) {
   RenderList(elapsedSeconds);
 
   int state = GuiVisualState(*this, m_bPressed);
-  int offsetX = 0, offsetY = 0;
-  if (state == GUI_STATE_PRESSED) {
-    offsetX = 1;
-    offsetY = 2;
-  } else if (state == GUI_STATE_MOUSEOVER) {
-    offsetX = -1;
-    offsetY = -2;
-  }
-  float rate = state == GUI_STATE_PRESSED ? 0.0f : GUI_RATE_CONTROL;
+  GuiFaceShift shift = GuiButtonFaceShift(state);
   GuiElement* button = GetElement(1);
   if (button != nullptr) {
-    button->TextureColor.Advance(state, elapsedSeconds, rate);
+    button->TextureColor.Advance(state, elapsedSeconds, shift.rate);
     RECT rect = m_rcButton;
-    OffsetRect(&rect, offsetX, offsetY);
+    OffsetRect(&rect, shift.dx, shift.dy);
     m_pDialog->DrawElementSprite(button, &rect);
   }
   if (m_bOpened) state = GUI_STATE_PRESSED;
   GuiElement* field = GetElement(0);
   if (field == nullptr) return;
-  field->TextureColor.Advance(state, elapsedSeconds, rate);
-  field->FontColor.Advance(state, elapsedSeconds, rate);
+  field->TextureColor.Advance(state, elapsedSeconds, shift.rate);
+  field->FontColor.Advance(state, elapsedSeconds, shift.rate);
   m_pDialog->DrawElementSprite(field, &m_rcText);
   GuiComboItem* selected = GetItem(m_iSelected);
   if (selected != nullptr) m_pDialog->DrawElementText(selected->strText, field, &m_rcText, false, -1);

@@ -89,6 +89,18 @@ void CGuiControl::SendEvent(UINT eventCode, bool fromInput) {
   m_pDialog->m_pCallbackEvent(eventCode, m_ID, this);
 }
 
+GuiFaceShift GuiButtonFaceShift(int state) {
+  GuiFaceShift shift = {0, 0, state == GUI_STATE_PRESSED ? 0.0f : GUI_RATE_CONTROL};
+  if (state == GUI_STATE_PRESSED) {
+    shift.dx = 1;
+    shift.dy = 2;
+  } else if (state == GUI_STATE_MOUSEOVER) {
+    shift.dx = -1;
+    shift.dy = -2;
+  }
+  return shift;
+}
+
 int GuiVisualState(const CGuiControl& control, bool pressed) {
   if (!control.m_bVisible) return GUI_STATE_HIDDEN;
   if (!control.m_bEnabled) return GUI_STATE_DISABLED;

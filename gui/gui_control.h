@@ -90,3 +90,12 @@ class CGuiControl {
 // The state a button-like control is drawn in: the first of hidden, disabled, pressed, mouse
 // over, focus that holds, else normal.
 int GuiVisualState(const CGuiControl& control, bool pressed);
+
+// How a button face drawn in `state` is shifted (down and right when pressed, up and left under
+// the mouse) and the rate its colours blend at (at once when pressed).
+struct GuiFaceShift {
+  int dx;
+  int dy;
+  float rate;
+};
+GuiFaceShift GuiButtonFaceShift(int state);
