@@ -12,7 +12,7 @@
 
 namespace d3d9 {
 
-class Surface final : public IDirect3DSurface9, public DeviceChild {
+class Surface final : public ResourceData<IDirect3DSurface9, D3DRTYPE_SURFACE>, public DeviceChild {
  public:
   struct Params {
     D3DSURFACE_DESC desc;
@@ -32,13 +32,6 @@ class Surface final : public IDirect3DSurface9, public DeviceChild {
   ULONG Release() override { return ReleaseChild(); }
   // IDirect3DResource9
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
-  HRESULT SetPrivateData(REFGUID g, const void* d, DWORD s, DWORD f) override { return data_.Set(g, d, s, f); }
-  HRESULT GetPrivateData(REFGUID g, void* d, DWORD* s) override { return data_.Get(g, d, s); }
-  HRESULT FreePrivateData(REFGUID g) override { return data_.Free(g); }
-  DWORD SetPriority(DWORD p) override { return data_.SetPriority(p); }
-  DWORD GetPriority() override { return data_.Priority(); }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
   // IDirect3DSurface9
   HRESULT GetContainer(REFIID riid, void** ppContainer) override;
   HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override;
@@ -70,7 +63,6 @@ class Surface final : public IDirect3DSurface9, public DeviceChild {
   int pitch_ = 0;
   bool locked_ = false;
   bool independent_;
-  PrivateData data_;
   std::function<void()> onUnlock_;
 };
 

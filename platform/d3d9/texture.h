@@ -12,7 +12,7 @@
 
 namespace d3d9 {
 
-class Texture final : public IDirect3DTexture9, public DeviceChild {
+class Texture final : public ResourceData<IDirect3DTexture9, D3DRTYPE_TEXTURE>, public DeviceChild {
  public:
   Texture(Device* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
   ~Texture() override;
@@ -26,13 +26,6 @@ class Texture final : public IDirect3DTexture9, public DeviceChild {
   ULONG Release() override { return ReleaseChild(); }
   // IDirect3DResource9
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
-  HRESULT SetPrivateData(REFGUID g, const void* d, DWORD s, DWORD f) override { return data_.Set(g, d, s, f); }
-  HRESULT GetPrivateData(REFGUID g, void* d, DWORD* s) override { return data_.Get(g, d, s); }
-  HRESULT FreePrivateData(REFGUID g) override { return data_.Free(g); }
-  DWORD SetPriority(DWORD p) override { return data_.SetPriority(p); }
-  DWORD GetPriority() override { return data_.Priority(); }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
   // IDirect3DBaseTexture9
   DWORD SetLOD(DWORD LODNew) override;
   DWORD GetLOD() override { return lod_; }
@@ -65,7 +58,6 @@ class Texture final : public IDirect3DTexture9, public DeviceChild {
   D3DPOOL pool_;
   DWORD usage_;
   DWORD lod_ = 0;
-  PrivateData data_;
 };
 
 }  // namespace d3d9
