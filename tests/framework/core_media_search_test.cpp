@@ -138,8 +138,19 @@ TEST_F(MediaSearch, ArgumentsAndNotFound) {
   EXPECT_EQ(FwFindMediaFile(path, 32, nullptr), E_INVALIDARG);
   EXPECT_EQ(FwFindMediaFile(nullptr, 32, "x"), E_INVALIDARG);
   EXPECT_STREQ(path, "untouched");
-  EXPECT_EQ(FwFindMediaFile(path, 10, "missing_media.dds"), FW_E_MEDIA_NOT_FOUND);
-  EXPECT_STREQ(path, "missing_m");
+  char full[MAX_PATH];
+  EXPECT_EQ(FwFindMediaFile(full, MAX_PATH, "missing_media.dds"), FW_E_MEDIA_NOT_FOUND);
+  EXPECT_STREQ(full, "missing_media.dds");
+
+  // Cut candidates are probed as cut, so a short buffer can meet a real place: the first nine
+  // characters of the executable's folder may name an existing folder on some machines.
+  const HRESULT cut = FwFindMediaFile(path, 10, "missing_media.dds");
+  ASSERT_TRUE(cut == FW_E_MEDIA_NOT_FOUND || cut == S_OK) << std::hex << cut;
+  EXPECT_EQ(std::strlen(path), 9u);
+  if (cut == FW_E_MEDIA_NOT_FOUND)
+    EXPECT_STREQ(path, "missing_m");
+  else
+    EXPECT_NE(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << path;
 }
 
 TEST_F(MediaSearch, SdkFolderComesFromTheRegistry) {
