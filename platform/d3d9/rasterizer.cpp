@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "d3d9/config.h"
+#include "d3d9/rect_fill.h"
+#include "d3d9/row_span.h"
 #include "d3d9/span.h"
 
 namespace d3d9 {
@@ -227,7 +229,9 @@ void FillRect(const SpanContext& c, SpanFunction span, const Rect& q) {
   const RasterRecord& r = c.record->raster;
   int64_t x0 = std::max<int64_t>(r.clipLeft, CeilDiv(q.x0, kOne)), x1 = std::min<int64_t>(r.clipRight, CeilDiv(q.x1, kOne));
   int64_t y0 = std::max<int64_t>(r.clipTop, CeilDiv(q.y0, kOne)), y1 = std::min<int64_t>(r.clipBottom, CeilDiv(q.y1, kOne));
-  if (x0 >= x1) return;
+  if (x0 >= x1 || y0 >= y1) return;
+  if (span == &SpanModulateOverRows && SuitsSeparableRect(c) && FillModulateOverRect(c, (int)x0, (int)y0, (int)x1, (int)y1))
+    return;
   for (int64_t y = y0; y < y1; ++y) span(c, (int)y, (int)x0, (int)x1);
 }
 

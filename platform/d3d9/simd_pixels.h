@@ -64,4 +64,12 @@ inline __m128i Lerp256(__m128i a, __m128i b, uint32_t w) {
   return Packed(DivideBy255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(Lanes(dst), ia))));
 }
 
+// Texture times diffuse, then source alpha over the destination, for two pixels in lanes.
+[[gnu::always_inline]] inline __m128i ModulateOverTwo(__m128i tex, __m128i diffuse, __m128i dst) {
+  __m128i src = DivideBy255(_mm_mullo_epi16(tex, diffuse));
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return DivideBy255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, ia)));
+}
+
 }  // namespace d3d9
