@@ -6,16 +6,13 @@
 #include <cstring>
 
 #include "d3d9/rect_kernels.h"
+#include "d3d9/simd_pixels_wide.h"
 
 namespace d3d9 {
 namespace {
 
 inline __m256i Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline __m128i LoadHalf(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-inline __m256i DivideBy255(__m256i x) {
-  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
 
 void Filter(const uint32_t* laidOut, const int* offsets, const uint16_t* weights, int columns, uint16_t* out) {
   const __m256i zero = _mm256_setzero_si256();
@@ -41,31 +38,13 @@ template <bool kTwoLevels>
   __m256i tex = weigh(r.a0, r.ka0, r.a1, r.ka1);
   if constexpr (kTwoLevels) {
     __m256i texB = weigh(r.b0, r.kb0, r.b1, r.kb1);
-    tex = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tex, _mm256_set1_epi16((short)r.wa)),
-                                             _mm256_mullo_epi16(texB, _mm256_set1_epi16((short)r.wb))), 8);
+    tex = Lerp256Wide(tex, texB, r.wb);
   }
   return tex;
 }
 
-// Texture times diffuse, then source alpha over the destination, for four pixels in lanes.
-inline __m256i ModulateOverFour(__m256i tex, __m256i diffuse, __m256i dst) {
-  __m256i src = DivideBy255(_mm256_mullo_epi16(tex, diffuse));
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  return DivideBy255(_mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(dst, ia)));
-}
-
-// The colours of four pixels, clamped to bytes, in 16-bit lanes.
-inline __m256i DiffuseOfFour(__m128i col, __m128i dcol) {
-  __m128i c1 = _mm_add_epi32(col, dcol), c2 = _mm_add_epi32(c1, dcol), c3 = _mm_add_epi32(c2, dcol);
-  __m256i lanes = _mm256_set_m128i(_mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16)),
-                                   _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(c1, 16)));
-  return _mm256_min_epi16(_mm256_max_epi16(lanes, _mm256_setzero_si256()), _mm256_set1_epi16(255));
-}
-
 template <bool kTwoLevels, bool kConstColor>
 void Shade(const RectRow& r, uint32_t* out, int count) {
-  const __m128i opaque = _mm_set1_epi32((int)r.destAlpha);
   __m128i col = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.col));
   const __m128i dcol = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.dcol));
   const __m128i dcol4 = _mm_slli_epi32(dcol, 2);
@@ -82,10 +61,7 @@ void Shade(const RectRow& r, uint32_t* out, int count) {
     uint32_t partial[4] = {};
     uint32_t* target = out + i;
     if (n < 4) target = static_cast<uint32_t*>(std::memcpy(partial, out + i, (size_t)n * sizeof(uint32_t)));
-    __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target)), opaque);
-    __m256i result = ModulateOverFour(tex, diffuse, _mm256_cvtepu8_epi16(dst));
-    __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(result, result), _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm256_castsi256_si128(packed));
+    StoreFour(target, ModulateOverFour(tex, diffuse, LoadFour(target, r.destAlpha)));
     if (n < 4) std::memcpy(out + i, partial, (size_t)n * sizeof(uint32_t));
   }
 }

@@ -8,6 +8,8 @@
 #include "d3d9/row_span.h"
 #include "d3d9/sampler.h"
 #include "d3d9/simd_pixels.h"
+#include "d3d9/span_start.h"
+#include "d3d9/span_wide.h"
 
 namespace d3d9 {
 namespace {
@@ -180,37 +182,8 @@ bool StageReadsTexture(const StageRecord& s) {
 // The game's pixel: bilinear levels, texture times diffuse, source alpha over the target, no
 // depth, alpha test or write mask. Colour steps in four 32-bit lanes (B, G, R, A).
 void SpanModulateOver(const SpanContext& c, int y, int x0, int x1) {
-  const DrawRecord& rec = *c.record;
-  const TexturePlan& plan = c.plan;
-  float fx = (float)x0, fy = (float)y;
-  auto at = [&](int i) { return c.base[i] + c.dx[i] * fx + c.dy[i] * fy; };
-  auto fixedColor = [&](int i, bool step) {
-    return (int32_t)((step ? c.dx[i] : at(i)) * 255.0f * 65536.0f + (step ? 0.0f : 32768.0f));
-  };
-  __m128i col = _mm_set_epi32(fixedColor(kA, false), fixedColor(kR, false), fixedColor(kG, false), fixedColor(kB, false));
-  const __m128i dcol = _mm_set_epi32(fixedColor(kA, true), fixedColor(kR, true), fixedColor(kG, true), fixedColor(kB, true));
-  const LevelView levelA = ViewOf(plan.a, rec.sampler), levelB = ViewOf(plan.b, rec.sampler);
-  const uint32_t weight = plan.weight;
-  float wa = (float)levelA.level.width, ha = (float)levelA.level.height;
-  uint32_t ua = ToFixed16(at(kU) * wa), va = ToFixed16(at(kV) * ha);
-  const int32_t dua = ToFixed16(c.dx[kU] * wa), dva = ToFixed16(c.dx[kV] * ha);
-  uint32_t ub = 0, vb = 0, dub = 0, dvb = 0;  // step modulo 2^32: the step past the end is never used
-  if (weight) {
-    float wb = (float)levelB.level.width, hb = (float)levelB.level.height;
-    ub = ToFixed16(at(kU) * wb), vb = ToFixed16(at(kV) * hb);
-    dub = ToFixed16(c.dx[kU] * wb), dvb = ToFixed16(c.dx[kV] * hb);
-  }
-  uint32_t* out = rec.target.pixels + (std::ptrdiff_t)y * rec.target.pitch;
-  const uint32_t destAlpha = rec.target.hasAlpha ? 0 : 0xFF000000u;
-  const __m128i zero = _mm_setzero_si128();
-  for (int x = x0; x < x1; ++x) {
-    __m128i diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(col, 16), zero), zero), zero);
-    __m128i tex = FetchLanes(levelA, ua, va);
-    if (weight) tex = Lerp256(tex, FetchLanes(levelB, ub, vb), weight);
-    out[x] = ModulateOver(tex, diffuse, out[x] | destAlpha);
-    col = _mm_add_epi32(col, dcol);
-    ua += dua, va += dva, ub += dub, vb += dvb;
-  }
+  PixelSpan s = PixelSpanAt(c, y, x0);
+  for (int x = x0; x < x1; ++x) s.ShadeOne(x);
 }
 
 // The lane variant needs bilinear levels (the plan is made per triangle, so this is checked per
@@ -226,7 +199,7 @@ static bool SuitsModulateOver(const DrawRecord& record, const SpanContext& c) {
 
 SpanFunction PickSpanFunction(const DrawRecord& record, bool perspective, const SpanContext& c) {
   if (!perspective && !record.levels.empty() && SuitsModulateOver(record, c))
-    return SuitsRowSpans(c) ? &SpanModulateOverRows : &SpanModulateOver;
+    return SuitsRowSpans(c) ? &SpanModulateOverRows : (HasWideSpans() ? &SpanModulateOverWide : &SpanModulateOver);
   return PickSpanFunction(record, perspective);
 }
 
