@@ -28,41 +28,56 @@ void Filter(const uint32_t* laidOut, const int* offsets, const uint16_t* weights
   }
 }
 
+// A row's inputs held in registers: the target's stores could otherwise alias the row record and
+// force its fields to be read again for every group of pixels.
+struct RowRegisters {
+  const uint16_t *a0, *a1, *b0, *b1;
+  __m256i ka0, ka1, kb0, kb1;
+  uint32_t levelWeight;
+  uint32_t destAlpha;
+  explicit RowRegisters(const RectRow& r)
+      : a0(r.a0), a1(r.a1), b0(r.b0), b1(r.b1), ka0(_mm256_set1_epi16((short)r.ka0)),
+        ka1(_mm256_set1_epi16((short)r.ka1)), kb0(_mm256_set1_epi16((short)r.kb0)),
+        kb1(_mm256_set1_epi16((short)r.kb1)), levelWeight(r.wb), destAlpha(r.destAlpha) {}
+};
+
+[[gnu::always_inline]] inline __m256i Weigh(const uint16_t* above, __m256i k0, const uint16_t* below, __m256i k1,
+                                            int i) {
+  __m256i a = _mm256_mullo_epi16(Load(above + kColumnLanes * i), k0);
+  __m256i b = _mm256_mullo_epi16(Load(below + kColumnLanes * i), k1);
+  return _mm256_srli_epi16(_mm256_add_epi16(a, b), 8);
+}
+
 template <bool kTwoLevels>
-[[gnu::always_inline]] inline __m256i TexelsOfFour(const RectRow& r, int i) {
-  auto weigh = [i](const uint16_t* above, uint16_t k0, const uint16_t* below, uint16_t k1) {
-    __m256i a = _mm256_mullo_epi16(Load(above + kColumnLanes * i), _mm256_set1_epi16((short)k0));
-    __m256i b = _mm256_mullo_epi16(Load(below + kColumnLanes * i), _mm256_set1_epi16((short)k1));
-    return _mm256_srli_epi16(_mm256_add_epi16(a, b), 8);
-  };
-  __m256i tex = weigh(r.a0, r.ka0, r.a1, r.ka1);
-  if constexpr (kTwoLevels) {
-    __m256i texB = weigh(r.b0, r.kb0, r.b1, r.kb1);
-    tex = Lerp256Wide(tex, texB, r.wb);
-  }
+[[gnu::always_inline]] inline __m256i TexelsOfFour(const RowRegisters& r, int i) {
+  __m256i tex = Weigh(r.a0, r.ka0, r.a1, r.ka1, i);
+  if constexpr (kTwoLevels) tex = Lerp256Wide(tex, Weigh(r.b0, r.kb0, r.b1, r.kb1, i), r.levelWeight);
   return tex;
 }
 
 template <bool kTwoLevels, bool kConstColor>
-void Shade(const RectRow& r, uint32_t* out, int count) {
-  __m128i col = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.col));
-  const __m128i dcol = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.dcol));
+void Shade(const RectRow& row, uint32_t* out, int count) {
+  const RowRegisters r(row);
+  __m128i col = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.col));
+  const __m128i dcol = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.dcol));
   const __m128i dcol4 = _mm_slli_epi32(dcol, 2);
   const __m256i constDiffuse = DiffuseOfFour(col, _mm_setzero_si128());
-  for (int i = 0; i < count; i += 4) {
+  auto shadeFour = [&](int i, uint32_t* target) {
     __m256i diffuse = constDiffuse;
     if constexpr (!kConstColor) {
       diffuse = DiffuseOfFour(col, dcol);
       col = _mm_add_epi32(col, dcol4);
     }
     const __m256i tex = TexelsOfFour<kTwoLevels>(r, i);
-    // The last pixels of a count that is not a multiple of four go through a copy.
-    const int n = count - i < 4 ? count - i : 4;
-    uint32_t partial[4] = {};
-    uint32_t* target = out + i;
-    if (n < 4) target = static_cast<uint32_t*>(std::memcpy(partial, out + i, (size_t)n * sizeof(uint32_t)));
     StoreFour(target, ModulateOverFour(tex, diffuse, LoadFour(target, r.destAlpha)));
-    if (n < 4) std::memcpy(out + i, partial, (size_t)n * sizeof(uint32_t));
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) shadeFour(i, out + i);
+  if (i < count) {  // the last one to three pixels go through a copy; the padded columns are dropped
+    uint32_t partial[4] = {};
+    std::memcpy(partial, out + i, (size_t)(count - i) * sizeof(uint32_t));
+    shadeFour(i, partial);
+    std::memcpy(out + i, partial, (size_t)(count - i) * sizeof(uint32_t));
   }
 }
 

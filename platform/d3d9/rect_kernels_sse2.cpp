@@ -20,48 +20,63 @@ void Filter(const uint32_t* laidOut, const int* offsets, const uint16_t* weights
   }
 }
 
+// A row's inputs held in registers: the target's stores could otherwise alias the row record and
+// force its fields to be read again for every pair of pixels.
+struct RowRegisters {
+  const uint16_t *a0, *a1, *b0, *b1;
+  __m128i ka0, ka1, kb0, kb1, wa, wb;
+  uint32_t destAlpha;
+  explicit RowRegisters(const RectRow& r)
+      : a0(r.a0), a1(r.a1), b0(r.b0), b1(r.b1), ka0(_mm_set1_epi16((short)r.ka0)), ka1(_mm_set1_epi16((short)r.ka1)),
+        kb0(_mm_set1_epi16((short)r.kb0)), kb1(_mm_set1_epi16((short)r.kb1)), wa(_mm_set1_epi16((short)r.wa)),
+        wb(_mm_set1_epi16((short)r.wb)), destAlpha(r.destAlpha) {}
+};
+
+[[gnu::always_inline]] inline __m128i Weigh(const uint16_t* above, __m128i k0, const uint16_t* below, __m128i k1,
+                                            int i) {
+  __m128i a = _mm_mullo_epi16(Load(above + kColumnLanes * i), k0);
+  __m128i b = _mm_mullo_epi16(Load(below + kColumnLanes * i), k1);
+  return _mm_srli_epi16(_mm_add_epi16(a, b), 8);
+}
+
 // The texture at pixels i and i + 1: each level's two rows weighed and cut, then the levels, as
 // the per-pixel form does it, so that the values are its own.
 template <bool kTwoLevels>
-[[gnu::always_inline]] inline __m128i TexelsOfTwo(const RectRow& r, int i) {
-  auto weigh = [i](const uint16_t* above, uint16_t k0, const uint16_t* below, uint16_t k1) {
-    __m128i a = _mm_mullo_epi16(Load(above + kColumnLanes * i), _mm_set1_epi16((short)k0));
-    __m128i b = _mm_mullo_epi16(Load(below + kColumnLanes * i), _mm_set1_epi16((short)k1));
-    return _mm_srli_epi16(_mm_add_epi16(a, b), 8);
-  };
-  __m128i tex = weigh(r.a0, r.ka0, r.a1, r.ka1);
+[[gnu::always_inline]] inline __m128i TexelsOfTwo(const RowRegisters& r, int i) {
+  __m128i tex = Weigh(r.a0, r.ka0, r.a1, r.ka1, i);
   if constexpr (kTwoLevels) {
-    __m128i texB = weigh(r.b0, r.kb0, r.b1, r.kb1);
-    tex = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tex, _mm_set1_epi16((short)r.wa)),
-                                       _mm_mullo_epi16(texB, _mm_set1_epi16((short)r.wb))), 8);
+    __m128i texB = Weigh(r.b0, r.kb0, r.b1, r.kb1, i);
+    tex = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tex, r.wa), _mm_mullo_epi16(texB, r.wb)), 8);
   }
   return tex;
 }
 
 template <bool kTwoLevels, bool kConstColor>
-void Shade(const RectRow& r, uint32_t* out, int count) {
+void Shade(const RectRow& row, uint32_t* out, int count) {
+  const RowRegisters r(row);
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32((int)r.destAlpha);
-  __m128i col = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.col));
-  const __m128i dcol = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.dcol));
+  __m128i col = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.col));
+  const __m128i dcol = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.dcol));
   const __m128i dcol2 = _mm_add_epi32(dcol, dcol);
   const __m128i c1 = _mm_srai_epi32(col, 16);
   const __m128i constDiffuse = _mm_unpacklo_epi8(_mm_packus_epi16(_mm_packs_epi32(c1, c1), zero), zero);
-  for (int i = 0; i < count; i += 2) {
-    __m128i diffuse = constDiffuse;
-    if constexpr (!kConstColor) {
-      __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
-      diffuse = _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
-      col = _mm_add_epi32(col, dcol2);
-    }
-    const __m128i tex = TexelsOfTwo<kTwoLevels>(r, i);
-    if (i + 1 < count) {
-      __m128i dst = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), opaque);
-      __m128i result = ModulateOverTwo(tex, diffuse, _mm_unpacklo_epi8(dst, zero));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(result, result));
-    } else {  // the last of an odd count: the padded column is computed and dropped
-      __m128i dst = _mm_cvtsi32_si128((int)(out[i] | r.destAlpha));
-      out[i] = Packed(ModulateOverTwo(tex, diffuse, _mm_unpacklo_epi8(dst, zero)));
-    }
+  auto diffuseOfTwo = [&] {
+    if constexpr (kConstColor) return constDiffuse;
+    __m128i c2 = _mm_packs_epi32(_mm_srai_epi32(col, 16), _mm_srai_epi32(_mm_add_epi32(col, dcol), 16));
+    col = _mm_add_epi32(col, dcol2);
+    return _mm_unpacklo_epi8(_mm_packus_epi16(c2, c2), zero);
+  };
+  int i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const __m128i diffuse = diffuseOfTwo();
+    __m128i dst = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), opaque);
+    __m128i result = ModulateOverTwo(TexelsOfTwo<kTwoLevels>(r, i), diffuse, _mm_unpacklo_epi8(dst, zero));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(result, result));
+  }
+  if (i < count) {  // the last of an odd count: the padded column is computed and dropped
+    const __m128i diffuse = diffuseOfTwo();
+    __m128i dst = _mm_cvtsi32_si128((int)(out[i] | r.destAlpha));
+    out[i] = Packed(ModulateOverTwo(TexelsOfTwo<kTwoLevels>(r, i), diffuse, _mm_unpacklo_epi8(dst, zero)));
   }
 }
 
