@@ -104,8 +104,12 @@ class FilteredRows {
       for (int k = 0; k < columns_; ++k) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * k), lanes);
       return;
     }
-    LayOut(l.texels + (size_t)row * l.width);
-    kernels_->filter(laidOut_.data(), offsets_.data(), weights_.data()->lanes, columns_, out);
+    const uint32_t* texels = l.texels + (size_t)row * l.width;
+    // Taps that all lie inside the level read the row where it is.
+    const bool inside = runs_.size() == 1 && runs_[0].source >= 0;
+    if (!inside) LayOut(texels);
+    kernels_->filter(inside ? texels + runs_[0].source : laidOut_.data(), offsets_.data(), weights_.data()->lanes,
+                     columns_, out);
   }
 
   const RectKernels* kernels_ = nullptr;
