@@ -23,7 +23,13 @@ SwapChain::SwapChain(Device* device, const D3DPRESENT_PARAMETERS& pp, bool impli
   if (!implicit) device->CountResetBlocker(+1);
 }
 
-SwapChain::~SwapChain() = default;
+SwapChain::~SwapChain() { DetachFromWindow(); }
+
+void SwapChain::DetachFromWindow() {
+  if (inPlaceWindow_) platform::DetachPresentedPixels(inPlaceWindow_, inPlacePixels_);
+  inPlaceWindow_ = nullptr;
+  inPlacePixels_ = nullptr;
+}
 
 void SwapChain::OnPublicReleased() {
   if (!implicit_) OwningDevice()->CountResetBlocker(-1);
@@ -114,17 +120,30 @@ HRESULT SwapChain::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     src = *pSourceRect;
   }
   HWND target = hDestWindowOverride ? hDestWindowOverride : window_;
+  // Only one window at a time shows the back buffer in place, so only one needs telling when the
+  // storage goes.
+  if (target != inPlaceWindow_) DetachFromWindow();
   const uint8_t* bytes = back.Bytes() + (size_t)src.top * back.PitchBytes() + (size_t)src.left * 4;
   int pitch = back.PitchBytes();
-  if (device->CursorOverlayWanted(pp_.Windowed)) {
+  bool overlay = device->CursorOverlayWanted(pp_.Windowed);
+  // The window can paint from the back buffer itself when it shows all of it as it is, and the
+  // storage stays put until the next present (a flip moves it to another buffer at once).
+  bool inPlace = !pSourceRect && !overlay &&
+                 (pp_.SwapEffect == D3DSWAPEFFECT_DISCARD || pp_.SwapEffect == D3DSWAPEFFECT_COPY);
+  if (overlay) {
     cursorFrame_.resize((size_t)pitch / 4 * d.Height);
     std::memcpy(cursorFrame_.data(), back.Bytes(), cursorFrame_.size() * 4);
     device->DrawCursorOverlay(cursorFrame_.data(), pitch / 4, (int)d.Width, (int)d.Height);
     bytes = reinterpret_cast<const uint8_t*>(cursorFrame_.data()) + (size_t)src.top * pitch + (size_t)src.left * 4;
   }
-  if (!platform::PresentToWindow(target, reinterpret_cast<const uint32_t*>(bytes), (int)(src.right - src.left),
-                                 (int)(src.bottom - src.top), pitch, pDestRect))
-    return D3DERR_INVALIDCALL;
+  const uint32_t* pixels = reinterpret_cast<const uint32_t*>(bytes);
+  int width = (int)(src.right - src.left), height = (int)(src.bottom - src.top);
+  bool shown = inPlace ? platform::PresentToWindowInPlace(target, pixels, width, height, pitch, pDestRect)
+                       : platform::PresentToWindow(target, pixels, width, height, pitch, pDestRect);
+  // A copy replaces whatever the window showed in place.
+  inPlaceWindow_ = shown && inPlace ? target : nullptr;
+  inPlacePixels_ = shown && inPlace ? pixels : nullptr;
+  if (!shown) return D3DERR_INVALIDCALL;
   // Flipping rotates the contents, not the surfaces: the interfaces the application holds stay
   // the back buffers they were.
   if (pp_.SwapEffect == D3DSWAPEFFECT_FLIP && buffers_.size() > 1) 

@@ -43,11 +43,16 @@ class SwapChain final : public IDirect3DSwapChain9, public DeviceChild {
 
  private:
   void Pace();
+  // Makes the window shown in place take its own copy, before the back buffer's storage goes
+  // or moves.
+  void DetachFromWindow();
   D3DPRESENT_PARAMETERS pp_;
   HWND window_;
   bool implicit_;
   std::vector<std::unique_ptr<Surface>> buffers_;
   std::vector<uint32_t> cursorFrame_;
+  HWND inPlaceWindow_ = nullptr;  // the window last shown the back buffer in place, and its pixels
+  const uint32_t* inPlacePixels_ = nullptr;
   uint64_t lastPresentNs_ = 0;
 };
 

@@ -17,6 +17,7 @@ struct NativeWindow {
   QWidget* client = nullptr;  // where children, presents and client input live
   QMenuBar* menuBar = nullptr;
   QImage presented;
+  const uint32_t* presentedInPlace = nullptr;  // the caller's pixels `presented` wraps, if any
   QRect presentDest;
   bool hasPresent = false;
   QColor background = Qt::white;

@@ -403,19 +403,44 @@ void SetBackground(NativeWindow* w, uint32_t rgb, bool none) {
   w->client->update();
 }
 
+namespace {
+
+void ShowPresented(NativeWindow* w, int destX, int destY, int destWidth, int destHeight) {
+  w->presentDest = QRect(destX, destY, destWidth, destHeight);
+  w->hasPresent = true;
+  w->presentPending = true;
+  w->client->update();
+}
+
+}  // namespace
+
 void Present(NativeWindow* w, const uint32_t* pixels, int width, int height, int pitchBytes,
              int destX, int destY, int destWidth, int destHeight) {
   QImage view(reinterpret_cast<const uchar*>(pixels), width, height, pitchBytes, QImage::Format_RGB32);
-  if (w->presented.size() == view.size()) {
+  // An image over someone else's pixels is not ours to write into.
+  if (!w->presentedInPlace && w->presented.size() == view.size()) {
     for (int y = 0; y < height; ++y)
       std::memcpy(w->presented.scanLine(y), view.constScanLine(y), static_cast<size_t>(width) * 4);
   } else {
     w->presented = view.copy();
   }
-  w->presentDest = QRect(destX, destY, destWidth, destHeight);
-  w->hasPresent = true;
-  w->presentPending = true;
-  w->client->update();
+  w->presentedInPlace = nullptr;
+  ShowPresented(w, destX, destY, destWidth, destHeight);
+}
+
+void PresentInPlace(NativeWindow* w, const uint32_t* pixels, int width, int height, int pitchBytes,
+                    int destX, int destY, int destWidth, int destHeight) {
+  // A new image each time even over the same pixels: they changed, and a paint engine may keep
+  // what it made of an image under the image's key.
+  w->presented = QImage(reinterpret_cast<const uchar*>(pixels), width, height, pitchBytes, QImage::Format_RGB32);
+  w->presentedInPlace = pixels;
+  ShowPresented(w, destX, destY, destWidth, destHeight);
+}
+
+void DetachPresented(NativeWindow* w, const uint32_t* pixels) {
+  if (!pixels || w->presentedInPlace != pixels) return;
+  w->presented = w->presented.copy();
+  w->presentedInPlace = nullptr;
 }
 
 bool ReadPresented(NativeWindow* w, std::vector<uint32_t>& pixels, int& width, int& height) {

@@ -107,6 +107,12 @@ constexpr int kMenuBarHeight = 20;
 // Shows an image (X8R8G8B8) in the client area, stretched into dest (client coordinates).
 void Present(NativeWindow* w, const uint32_t* pixels, int width, int height, int pitchBytes,
              int destX, int destY, int destWidth, int destHeight);
+// The same without a copy: the window paints from `pixels`, which must stay valid until the next
+// Present or DetachPresented of them.
+void PresentInPlace(NativeWindow* w, const uint32_t* pixels, int width, int height, int pitchBytes,
+                    int destX, int destY, int destWidth, int destHeight);
+// The window copies what it shows, if that is still `pixels` in place.
+void DetachPresented(NativeWindow* w, const uint32_t* pixels);
 bool ReadPresented(NativeWindow* w, std::vector<uint32_t>& pixels, int& width, int& height);
 // What the window shows, menu bar and children included (X8R8G8B8).
 bool Grab(NativeWindow* w, std::vector<uint32_t>& pixels, int& width, int& height);

@@ -127,13 +127,33 @@ namespace platform {
 
 std::vector<ScreenInfo> GetScreens() { return user::Current(); }
 
+namespace {
+
+using NativePresent = void (*)(native::NativeWindow*, const uint32_t*, int, int, int, int, int, int, int);
+
 // Stretches the image into the client area (dest, or all of it); false for an invalid window.
-bool PresentToWindow(HWND hwnd, const uint32_t* pixels, int width, int height, int pitchBytes, const RECT* dest) {
+bool PresentWith(NativePresent present, HWND hwnd, const uint32_t* pixels, int width, int height, int pitchBytes,
+                 const RECT* dest) {
   user::Window* w = user::Find(hwnd);
-  if (!w || !pixels || width <= 0 || height <= 0) return false;
+  if (!w || !w->native || !pixels || width <= 0 || height <= 0) return false;
   RECT d = dest ? *dest : user::ClientRectOf(*w);
-  native::Present(w->native, pixels, width, height, pitchBytes, d.left, d.top, d.right - d.left, d.bottom - d.top);
+  present(w->native, pixels, width, height, pitchBytes, d.left, d.top, d.right - d.left, d.bottom - d.top);
   return true;
+}
+
+}  // namespace
+
+bool PresentToWindow(HWND hwnd, const uint32_t* pixels, int width, int height, int pitchBytes, const RECT* dest) {
+  return PresentWith(native::Present, hwnd, pixels, width, height, pitchBytes, dest);
+}
+
+bool PresentToWindowInPlace(HWND hwnd, const uint32_t* pixels, int width, int height, int pitchBytes,
+                            const RECT* dest) {
+  return PresentWith(native::PresentInPlace, hwnd, pixels, width, height, pitchBytes, dest);
+}
+
+void DetachPresentedPixels(HWND hwnd, const uint32_t* pixels) {
+  if (user::Window* w = user::Find(hwnd); w && w->native) native::DetachPresented(w->native, pixels);
 }
 
 bool ReadWindowPixels(HWND hwnd, std::vector<uint32_t>& pixels, int& width, int& height) {

@@ -165,7 +165,7 @@ TEST_F(DeviceObjects, RenderTargetSwapAndClearRectangles) {
   EXPECT_EQ(device_->EndScene(), D3DERR_INVALIDCALL);
 }
 
-TEST_F(DeviceObjects, PresentCopiesTheBackBufferIntoTheWindow) {
+TEST_F(DeviceObjects, PresentShowsTheBackBufferInTheWindow) {
   ShowWindow(window_, SW_SHOW);
   ClearTo(0xFF204060);
   D3DRECT half = {0, 0, 8, 16};  // the left half of the 16 x 16 back buffer
