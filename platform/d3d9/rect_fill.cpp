@@ -51,7 +51,8 @@ class FilteredRows {
       offsets_[k] = (int32_t)su >> 16;
       first = std::min(first, offsets_[k]), last = std::max(last, offsets_[k] + 1);
       const uint16_t w = (uint16_t)((su >> 8) & 0xFF);
-      for (int lane = 0; lane < 4; ++lane) weights_[k].lanes[lane] = (uint16_t)(256 - w), weights_[k].lanes[lane + 4] = w;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(weights_[k].lanes),
+                       _mm_unpacklo_epi64(_mm_set1_epi16((short)(256 - w)), _mm_set1_epi16((short)w)));
     }
     for (int& o : offsets_) o -= first;
     // The layout as runs of consecutive texels (source -1: the border colour).

@@ -93,20 +93,25 @@ bool HasWideSpans() {
 [[gnu::target("avx2")]] void SpanModulateOverWide(const SpanContext& c, int y, int x0, int x1) {
   PixelSpan s = PixelSpanAt(c, y, x0);
   const __m128i dcol4 = _mm_slli_epi32(s.dcol, 2);
+  // The texel coordinates of the next four pixels, and their step to the four after.
+  __m128i ua = FourSteps(s.ua, s.dua), va = FourSteps(s.va, s.dva);
+  __m128i ub = FourSteps(s.ub, s.dub), vb = FourSteps(s.vb, s.dvb);
+  const __m128i dua = _mm_set1_epi32((int)(4u * (uint32_t)s.dua)), dva = _mm_set1_epi32((int)(4u * (uint32_t)s.dva));
+  const __m128i dub = _mm_set1_epi32((int)(4u * (uint32_t)s.dub)), dvb = _mm_set1_epi32((int)(4u * (uint32_t)s.dvb));
   int x = x0;
   for (; x + 4 <= x1; x += 4) {
     __m256i tex, texB;
-    if (!FetchFour(s.levelA, FourSteps(s.ua, s.dua), FourSteps(s.va, s.dva), tex) ||
-        (s.weight && !FetchFour(s.levelB, FourSteps(s.ub, s.dub), FourSteps(s.vb, s.dvb), texB))) {
+    if (FetchFour(s.levelA, ua, va, tex) && (!s.weight || FetchFour(s.levelB, ub, vb, texB))) {
+      if (s.weight) tex = Lerp256Wide(tex, texB, s.weight);
+      const __m256i diffuse = DiffuseOfFour(s.col, s.dcol);
+      StoreFour(s.out + x, ModulateOverFour(tex, diffuse, LoadFour(s.out + x, s.destAlpha)));
+      s.col = _mm_add_epi32(s.col, dcol4);
+      s.ua += 4u * (uint32_t)s.dua, s.va += 4u * (uint32_t)s.dva;
+      s.ub += 4u * (uint32_t)s.dub, s.vb += 4u * (uint32_t)s.dvb;
+    } else {
       for (int i = 0; i < 4; ++i) s.ShadeOne(x + i);
-      continue;
     }
-    if (s.weight) tex = Lerp256Wide(tex, texB, s.weight);
-    const __m256i diffuse = DiffuseOfFour(s.col, s.dcol);
-    StoreFour(s.out + x, ModulateOverFour(tex, diffuse, LoadFour(s.out + x, s.destAlpha)));
-    s.col = _mm_add_epi32(s.col, dcol4);
-    s.ua += 4u * (uint32_t)s.dua, s.va += 4u * (uint32_t)s.dva;
-    s.ub += 4u * (uint32_t)s.dub, s.vb += 4u * (uint32_t)s.dvb;
+    ua = _mm_add_epi32(ua, dua), va = _mm_add_epi32(va, dva), ub = _mm_add_epi32(ub, dub), vb = _mm_add_epi32(vb, dvb);
   }
   for (; x < x1; ++x) s.ShadeOne(x);
 }
