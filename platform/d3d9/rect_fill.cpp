@@ -57,28 +57,33 @@ class FilteredRows {
     for (int& o : offsets_) o -= first;
     // The layout as runs of consecutive texels (source -1: the border colour).
     runs_.clear();
-    for (int x = first; x <= last; ++x) {
-      const int t = AddressTexel(x, l.width, view.sampler.addressU);
-      Run* back = runs_.empty() ? nullptr : &runs_.back();
-      if (back && ((t < 0 && back->source < 0) || (t >= 0 && back->source >= 0 && t == back->source + back->count)))
-        ++back->count;
-      else
-        runs_.push_back({t, 1});
-    }
     laidOut_.resize((size_t)(last - first + 1));
+    if (first >= 0 && last < l.width) {  // no addressing
+      runs_.push_back({first, last - first + 1});
+    } else {
+      for (int x = first; x <= last; ++x) {
+        const int t = AddressTexel(x, l.width, view.sampler.addressU);
+        Run* back = runs_.empty() ? nullptr : &runs_.back();
+        if (back && ((t < 0 && back->source < 0) || (t >= 0 && back->source >= 0 && t == back->source + back->count)))
+          ++back->count;
+        else
+          runs_.push_back({t, 1});
+      }
+    }
     slots_.assign((size_t)l.height + 1, -1);
-    rows_.clear();
+    used_ = 0;
   }
 
   // Offset in Data() of texel row `row` (-1: the border colour) filtered.
   size_t Offset(int row) {
     int& slot = slots_[(size_t)(row + 1)];
     if (slot < 0) {
-      slot = (int)(rows_.size() / Stride());
-      rows_.resize(rows_.size() + Stride());
-      Filter(row, rows_.data() + (size_t)slot * Stride());
+      slot = (int)used_;
+      used_ += Stride();
+      if (rows_.size() < used_) rows_.resize(used_);  // the storage only grows, and is kept between calls
+      Filter(row, rows_.data() + slot);
     }
-    return (size_t)slot * Stride();
+    return (size_t)slot;
   }
   const uint16_t* Data() const { return rows_.data(); }
 
@@ -120,8 +125,9 @@ class FilteredRows {
   std::vector<WeightPair> weights_;
   std::vector<Run> runs_;
   std::vector<uint32_t> laidOut_;
-  std::vector<int> slots_;          // texel row + 1 -> its filtered row, -1 = not yet filtered
+  std::vector<int> slots_;          // texel row + 1 -> its filtered row's offset, -1 = not yet filtered
   std::vector<uint16_t> rows_;
+  size_t used_ = 0;                 // of rows_, by the band's filtered rows
 };
 
 // The two texel rows around v and their weights (of 256).
