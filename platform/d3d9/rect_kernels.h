@@ -1,5 +1,6 @@
-// The pixel loops of the rectangle fill, once per instruction set: SSE2 everywhere, AVX2 where the
-// processor has it (four pixels per iteration instead of two). Both give the same values.
+// The pixel loops of the rectangle fill, once per instruction set: SSE2 everywhere, AVX2 (four
+// pixels per iteration instead of two) and AVX-512 (eight) where the processor has them. All give
+// the same values.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ struct RectKernels {
 };
 
 const RectKernels& Sse2RectKernels();
-const RectKernels& Avx2RectKernels();  // only for processors with AVX2
+const RectKernels& Avx2RectKernels();    // only for processors with AVX2
+const RectKernels& Avx512RectKernels();  // only for processors with AVX-512 BW and VL
 // The widest set this processor runs.
 const RectKernels& BestRectKernels();
 

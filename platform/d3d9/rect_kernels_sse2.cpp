@@ -89,7 +89,10 @@ const RectKernels& Sse2RectKernels() {
 }
 
 const RectKernels& BestRectKernels() {
-  static const RectKernels& best = __builtin_cpu_supports("avx2") ? Avx2RectKernels() : Sse2RectKernels();
+  static const RectKernels& best =
+      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") ? Avx512RectKernels()
+      : __builtin_cpu_supports("avx2")                                          ? Avx2RectKernels()
+                                                                                : Sse2RectKernels();
   return best;
 }
 

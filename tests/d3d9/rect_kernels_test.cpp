@@ -1,7 +1,7 @@
 // The rectangle fill's pixel loops exist once per instruction set; the pixel tests only reach the
-// set this processor picks. Here the sets are run side by side on the same inputs and must give
-// the same values to the bit: every pixel count up to a few groups, one and two levels, one colour
-// and stepped colours, targets with and without alpha.
+// set this processor picks. Here every wider set the processor has runs beside the SSE2 one on the
+// same inputs and must give the same values to the bit: every pixel count up to a few groups, one
+// and two levels, one colour and stepped colours, targets with and without alpha.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,11 +16,20 @@ namespace {
 
 constexpr int kColumns = 16;  // a multiple of kColumnGroup
 
+struct WideSet {
+  const char* name;
+  const RectKernels* kernels;
+};
+
 class RectKernelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "this processor has only the SSE2 set";
+    if (__builtin_cpu_supports("avx2")) wide_.push_back({"AVX2", &Avx2RectKernels()});
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+      wide_.push_back({"AVX-512", &Avx512RectKernels()});
+    if (wide_.empty()) GTEST_SKIP() << "this processor has only the SSE2 set";
   }
+  std::vector<WideSet> wide_;
   std::mt19937 random_{7};
   uint32_t Next() { return random_(); }
 };
@@ -36,10 +45,13 @@ TEST_F(RectKernelsTest, FilterGivesTheSameColumns) {
       const uint16_t w = (uint16_t)(round == 0 ? 0 : Next() % 256);
       for (int lane = 0; lane < 4; ++lane) weights[k * 8 + lane] = (uint16_t)(256 - w), weights[k * 8 + 4 + lane] = w;
     }
-    std::vector<uint16_t> narrow(kColumns * kColumnLanes), wide(narrow.size());
+    std::vector<uint16_t> narrow(kColumns * kColumnLanes);
     Sse2RectKernels().filter(laidOut.data(), offsets.data(), weights.data(), kColumns, narrow.data());
-    Avx2RectKernels().filter(laidOut.data(), offsets.data(), weights.data(), kColumns, wide.data());
-    ASSERT_EQ(narrow, wide) << "round " << round;
+    for (const WideSet& set : wide_) {
+      std::vector<uint16_t> wide(narrow.size());
+      set.kernels->filter(laidOut.data(), offsets.data(), weights.data(), kColumns, wide.data());
+      ASSERT_EQ(narrow, wide) << set.name << ", round " << round;
+    }
   }
 }
 
@@ -64,11 +76,14 @@ TEST_F(RectKernelsTest, ShadeGivesTheSamePixels) {
     for (int twoLevels = 0; twoLevels < 2; ++twoLevels)
       for (int oneColor = 0; oneColor < 2; ++oneColor)
         for (int count = 1; count <= kColumns; ++count) {
-          std::vector<uint32_t> narrow = target, wide = target;
+          std::vector<uint32_t> narrow = target;
           Sse2RectKernels().shade[twoLevels][oneColor](row, narrow.data(), count);
-          Avx2RectKernels().shade[twoLevels][oneColor](row, wide.data(), count);
-          ASSERT_EQ(narrow, wide) << "round " << round << ", two levels " << twoLevels << ", one colour "
-                                  << oneColor << ", " << count << " pixels";
+          for (const WideSet& set : wide_) {
+            std::vector<uint32_t> wide = target;
+            set.kernels->shade[twoLevels][oneColor](row, wide.data(), count);
+            ASSERT_EQ(narrow, wide) << set.name << ", round " << round << ", two levels " << twoLevels
+                                    << ", one colour " << oneColor << ", " << count << " pixels";
+          }
         }
   }
 }
