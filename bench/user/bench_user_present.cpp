@@ -27,20 +27,30 @@ HWND Window(int clientSize) {
   return h;
 }
 
-void Present(benchmark::State& state) {
+using PresentCall = bool (*)(HWND, const uint32_t*, int, int, int, const RECT*);
+
+void PresentWith(benchmark::State& state, PresentCall present) {
   int clientSize = static_cast<int>(state.range(0));
   HWND h = Window(clientSize);
   std::vector<uint32_t> frame(600 * 600);
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint32_t>(i * 2654435761u);
   MSG m;
   for (auto _ : state) {
-    platform::PresentToWindow(h, frame.data(), 600, 600, 600 * 4, nullptr);
+    present(h, frame.data(), 600, 600, 600 * 4, nullptr);
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   state.SetItemsProcessed(state.iterations());
+  platform::DetachPresentedPixels(h, frame.data());
   DestroyWindow(h);
 }
+
+// The window keeps a copy of the frame.
+void Present(benchmark::State& state) { PresentWith(state, &platform::PresentToWindow); }
 BENCHMARK(Present)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
+
+// The window paints from the frame itself (a swap chain's whole back buffer).
+void PresentInPlace(benchmark::State& state) { PresentWith(state, &platform::PresentToWindowInPlace); }
+BENCHMARK(PresentInPlace)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
