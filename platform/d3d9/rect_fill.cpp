@@ -166,6 +166,7 @@ bool FillModulateOverRect(const SpanContext& c, int x0, int y0, int x1, int y1) 
       (twoLevels && !FilteredRows::Fits(corner.ub, corner.dub, band, x1 - x0)))
     return false;
   auto shade = kernels.shade[twoLevels][!ColorStepsAlongRows(c)];
+  const bool colorDown = c.dy[kR] != 0.0f || c.dy[kG] != 0.0f || c.dy[kB] != 0.0f || c.dy[kA] != 0.0f;
   RectRow row{};
   row.destAlpha = rec.target.hasAlpha ? 0 : 0xFF000000u;
   row.wa = (uint16_t)(256 - plan.weight), row.wb = (uint16_t)plan.weight;
@@ -175,20 +176,26 @@ bool FillModulateOverRect(const SpanContext& c, int x0, int y0, int x1, int y1) 
     const SpanStart top = StartOf(c, levelA.level, levelB.level, y0, bx);
     rowsA.Begin(kernels, levelA, (uint32_t)top.ua, (uint32_t)top.dua, columns);
     if (twoLevels) rowsB.Begin(kernels, levelB, (uint32_t)top.ub, (uint32_t)top.dub, columns);
+    // v follows the rows only, and the colour often does not change down the rectangle: a row
+    // takes the band's first values and computes only what changes, as StartOf would.
+    const float vAtBand = c.base[kV] + c.dx[kV] * (float)bx;
+    const float heightA = (float)levelA.level.height, heightB = (float)levelB.level.height;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.col), top.col);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.dcol), top.dcol);
     for (int y = y0; y < y1; ++y) {
-      const SpanStart s = StartOf(c, levelA.level, levelB.level, y, bx);
-      const RowPair ra = RowsAt(levelA, s.va);
+      const float v = vAtBand + c.dy[kV] * (float)y;
+      const RowPair ra = RowsAt(levelA, ToFixed16(v * heightA));
       const size_t a0 = rowsA.Offset(ra.row0), a1 = rowsA.Offset(ra.row1);
       row.a0 = rowsA.Data() + a0, row.a1 = rowsA.Data() + a1;
       row.ka0 = (uint16_t)ra.k0, row.ka1 = (uint16_t)ra.k1;
       if (twoLevels) {
-        const RowPair rb = RowsAt(levelB, s.vb);
+        const RowPair rb = RowsAt(levelB, ToFixed16(v * heightB));
         const size_t b0 = rowsB.Offset(rb.row0), b1 = rowsB.Offset(rb.row1);
         row.b0 = rowsB.Data() + b0, row.b1 = rowsB.Data() + b1;
         row.kb0 = (uint16_t)rb.k0, row.kb1 = (uint16_t)rb.k1;
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.col), s.col);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row.dcol), s.dcol);
+      if (colorDown)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row.col), StartOf(c, levelA.level, levelB.level, y, bx).col);
       shade(row, rec.target.pixels + (std::ptrdiff_t)y * rec.target.pitch + bx, columns);
     }
   }
