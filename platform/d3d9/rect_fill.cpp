@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +25,8 @@ constexpr int kBandColumns = 64;
 // four 16-bit lanes (B, G, R, A) of (t0 * (256 - w) + t1 * w) / 256, cut as the per-pixel form
 // cuts it. Rows are filtered when first asked for. Each texel row is first laid out as the band
 // reads it, addressing applied (the texels from the band's first tap to its last, in order), so
-// that every column's two taps are neighbours there. The band's width is rounded up to even, the
-// extra columns repeating the last, so that the widest loop can always read a whole group.
+// that every column's two taps are neighbours there. The band's width is rounded up to a whole
+// group of columns, the extra ones repeating the last, so that every loop reads whole groups.
 class FilteredRows {
  public:
   // Texels of one laid-out row at most: wider bands (strong minification without mipmaps) are
