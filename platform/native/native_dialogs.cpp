@@ -5,6 +5,7 @@
 
 #include "native/native_app.h"
 #include "native/native_dialogs.h"
+#include "native/native_modal.h"
 #include "native/native_widgets.h"
 
 namespace native {
@@ -30,19 +31,6 @@ QMessageBox::StandardButton ButtonOf(int id) {
   }
 }
 
-// Runs a dialog that is already shown until it finishes, keeping the caller's loop going.
-int RunModal(QDialog& dialog, const std::function<void()>& pump) {
-  bool done = false;
-  int result = 0;
-  QObject::connect(&dialog, &QDialog::finished, [&](int r) {
-    done = true;
-    result = r;
-  });
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.show();
-  while (!done) pump();
-  return result;
-}
 
 }  // namespace
 

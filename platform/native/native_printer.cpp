@@ -6,6 +6,7 @@
 
 #include "native/native_app.h"
 #include "native/native_dialogs.h"
+#include "native/native_modal.h"
 #include "native/native_widgets.h"
 
 namespace native {
@@ -37,16 +38,7 @@ Printer* DefaultPrinter() {
 Printer* ChoosePrinter(NativeWindow* owner, const std::function<void()>& pump) {
   Printer* p = DefaultPrinter();
   QPrintDialog dialog(&p->printer, owner ? owner->widget : nullptr);
-  bool done = false;
-  int result = 0;
-  QObject::connect(&dialog, &QDialog::finished, [&](int r) {
-    done = true;
-    result = r;
-  });
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.show();
-  while (!done) pump();
-  if (result != QDialog::Accepted) {
+  if (RunModal(dialog, pump) != QDialog::Accepted) {
     delete p;
     return nullptr;
   }
