@@ -18,15 +18,6 @@ HRESULT EnsureInit(CFrameworkState* state) {
   return FwInit(true, true, true);
 }
 
-void StoreWindowRects(CFrameworkState* state, HWND window) {
-  RECT client = {};
-  GetClientRect(window, &client);
-  state->SetWindowClientRect(&client);
-  RECT bounds = {};
-  GetWindowRect(window, &bounds);
-  state->SetWindowBoundsRect(&bounds);
-}
-
 HRESULT RegisterFrameworkClass(HINSTANCE instance, HICON icon) {
   WNDCLASSA windowClass = {};
   windowClass.style = CS_DBLCLKS;

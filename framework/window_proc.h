@@ -13,6 +13,9 @@ LRESULT CALLBACK FwWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // handling on, which have no other default processing.
 LRESULT CALLBACK FwWindowProcWithDefaults(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void FwHandleSizeChange();
+class CFrameworkState;
+// Stores the window's current client and outer rectangles in the state.
+void StoreWindowRects(CFrameworkState* state, HWND window);
 void FwCheckMonitorChange();
 HRESULT FwSwitchFullScreen();
 HRESULT FwSwitchReferenceDevice();

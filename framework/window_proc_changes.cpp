@@ -41,17 +41,21 @@ void SetModeResolution(CFrameworkState* state, DeviceSettings* request, MatchOpt
 
 }  // namespace
 
-void FwHandleSizeChange() {
-  CFrameworkState* state = FwGetState();
-  if (!state->GetDeviceCreated() || state->GetIgnoreSizeChange() || !FwIsWindowed()) return;
-  RECT old = *state->GetWindowClientRect();
-  HWND window = state->GetHWNDDeviceWindowed();
+void StoreWindowRects(CFrameworkState* state, HWND window) {
   RECT client = {};
   GetClientRect(window, &client);
   state->SetWindowClientRect(&client);
   RECT bounds = {};
   GetWindowRect(window, &bounds);
   state->SetWindowBoundsRect(&bounds);
+}
+
+void FwHandleSizeChange() {
+  CFrameworkState* state = FwGetState();
+  if (!state->GetDeviceCreated() || state->GetIgnoreSizeChange() || !FwIsWindowed()) return;
+  RECT old = *state->GetWindowClientRect();
+  StoreWindowRects(state, state->GetHWNDDeviceWindowed());
+  const RECT client = *state->GetWindowClientRect();
   if (Width(client) != Width(old) || Height(client) != Height(old)) {
     FwPause(true, true);
     DeviceSettings* settings = state->GetCurrentDeviceSettings();
