@@ -91,6 +91,24 @@ class DeviceTest : public ::testing::Test {
 
   void ClearTo(D3DCOLOR c) { ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, c, 1.0f, 0), D3D_OK); }
 
+  // The game's pixel: texture times diffuse in colour and alpha, bilinear with linear mipmaps,
+  // source alpha over the target; an alpha test, once enabled, that always passes (it sends the
+  // same pixels down the general path).
+  void UseGamePixel() {
+    device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    for (D3DSAMPLERSTATETYPE st : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER})
+      device_->SetSamplerState(0, st, D3DTEXF_LINEAR);
+    device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device_->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_ALWAYS);
+  }
+
   // Additive blending of 1 per channel: each pixel then counts how often it was covered.
   void CountCoverage() {
     device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

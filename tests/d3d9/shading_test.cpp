@@ -108,18 +108,7 @@ TEST_F(Shading, GamePixelVariantMatchesTheGeneralPath) {
   for (size_t i = 0; i < l2.size(); ++i) l2[i] = 0xC0102030u * (uint32_t)(i + 1);
   IDirect3DTexture9* t = MakeTexture(8, 8, {l0, l1, l2, l3});
   device_->SetTexture(0, t);
-  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  for (D3DSAMPLERSTATETYPE st : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER})
-    device_->SetSamplerState(0, st, D3DTEXF_LINEAR);
-  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  device_->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_ALWAYS);
+  UseGamePixel();
   // Magnified, slightly minified (two levels) and strongly minified quads over a gradient.
   auto scene = [&] {
     std::vector<TlVertex> bg = {{0, 0, 0.5f, 1, 0xFF0000FF, 0, 0}, {16, 0, 0.5f, 1, 0xFF00FF00, 0, 0},
