@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,7 @@ bool ColorMaskBit(int x, int y) { return (x + y) % 3 == 0; }
 DWORD ColorAt(int x, int y) { return static_cast<DWORD>(0x00102030 + x * 0x010000 + y * 0x000101); }
 
 std::string ScreenshotPath(const std::string& name) {
-  const char* folder = std::getenv("QUORBENT_SCREENSHOT_DIR");
-  return std::string(folder != nullptr ? folder : "screenshots") + "/" + name;
+  return ScreenshotDir() + "/" + name;
 }
 
 class DeviceCursor : public ::testing::Test {

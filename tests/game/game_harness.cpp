@@ -139,12 +139,7 @@ Capture CaptureView(const std::string& screenshotName) {
   if (!View()) return c;
   platform::testing::CaptureWindow(View()->m_hWnd, c.pixels, c.width, c.height);
   if (!screenshotName.empty() && c.width > 0) {
-    const char* dir = std::getenv("QUORBENT_SCREENSHOT_DIR");
-    std::string folder = dir ? dir : QUORBENT_SCREENSHOT_DIR_DEFAULT;
-    std::string mk = "mkdir -p '" + folder + "'";
-    if (std::system(mk.c_str()) == 0)
-      WritePng(folder + "/" + screenshotName + ".png", c.pixels.data(), c.width, c.height,
-               c.width * 4);
+    WritePng(ScreenshotDir() + "/" + screenshotName + ".png", c.pixels.data(), c.width, c.height, c.width * 4);
   }
   return c;
 }

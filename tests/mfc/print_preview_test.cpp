@@ -95,11 +95,8 @@ bool HasRed(const PreviewPageImage& image) {
 }
 
 void SaveScreenshot(const PreviewPageImage& image, const std::string& name) {
-  const char* dir = std::getenv("QUORBENT_SCREENSHOT_DIR");
-  std::string folder = dir ? dir : QUORBENT_SCREENSHOT_DIR_DEFAULT;
-  mkdir(folder.c_str(), 0755);
   if (image.width > 0)
-    WritePng(folder + "/" + name, image.pixels.data(), image.width, image.height, image.width * 4);
+    WritePng(ScreenshotDir() + "/" + name, image.pixels.data(), image.width, image.height, image.width * 4);
 }
 
 class PrintPreviewTest : public ::testing::Test {

@@ -83,7 +83,7 @@ bool WritePng(const std::string& path, const uint32_t* xrgb, int width, int heig
 
 std::string ScreenshotDir() {
   const char* env = std::getenv("QUORBENT_SCREENSHOT_DIR");
-  std::filesystem::path dir = (env && *env) ? std::filesystem::path(env) : std::filesystem::current_path() / "screenshots";
+  const std::filesystem::path dir = (env && *env) ? env : QUORBENT_SCREENSHOT_DIR_DEFAULT;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return dir.string();

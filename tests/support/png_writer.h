@@ -8,6 +8,6 @@
 // Returns false when the file cannot be written.
 bool WritePng(const std::string& path, const uint32_t* xrgb, int width, int height, int pitchBytes);
 
-// The folder screenshots go to: $QUORBENT_SCREENSHOT_DIR, else "screenshots" in the working
-// folder (CTest runs tests in the build folder). Created when missing.
+// The folder screenshots go to: $QUORBENT_SCREENSHOT_DIR, else "screenshots" in the build folder.
+// Created when missing.
 std::string ScreenshotDir();
