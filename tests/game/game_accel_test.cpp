@@ -14,12 +14,7 @@ TEST(Accelerators, CtrlNDuringAGameReturnsToTheTitleScreen) {
   ASSERT_TRUE(WaitForServer(Server().Connections()));
   StartPlaying();
   int before = Server().Connections();
-  pt::KeyDown(VK_CONTROL);
-  pt::KeyDown('N', pt::kModControl);
-  Pump();
-  pt::KeyUp('N', pt::kModControl);
-  pt::KeyUp(VK_CONTROL);
-  Pump();
+  PressCtrlN();
   EXPECT_EQ(v->m_bTitleScreen, 1);
   ASSERT_TRUE(WaitForServer(before + 1));
   EXPECT_EQ(Server().Received().back(), std::string("\0\0", 2));

@@ -46,15 +46,6 @@ void ExpectNothingBound() {
   EXPECT_EQ(View()->m_pSwapChain, nullptr);
 }
 
-void CtrlN() {
-  pt::KeyDown(VK_CONTROL);
-  pt::KeyDown('N', pt::kModControl);
-  Pump();
-  pt::KeyUp('N', pt::kModControl);
-  pt::KeyUp(VK_CONTROL);
-  Pump();
-}
-
 CRect ViewClient() {
   CRect rc;
   View()->GetClientRect(&rc);
@@ -76,7 +67,7 @@ TEST(EmptyView, BoxAtStartAndOnNewUntilTheViewHasASizeThenNewBindsTheFramework) 
   }
   {
     SCOPED_TRACE("New with the view still empty");
-    CtrlN();
+    PressCtrlN();
     WaitForServer(2);
     ExpectOneEmptyViewBox(TakeBoxes());
     Frames(5);
@@ -91,7 +82,7 @@ TEST(EmptyView, BoxAtStartAndOnNewUntilTheViewHasASizeThenNewBindsTheFramework) 
     ASSERT_GT(rc.Height(), 100);
     Frames(2);
     EXPECT_EQ(FwGetDevice(), nullptr) << "a size alone binds nothing";
-    CtrlN();
+    PressCtrlN();
     WaitForServer(3);
     EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_NE(FwGetDevice(), nullptr);

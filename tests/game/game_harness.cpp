@@ -134,6 +134,15 @@ void Tap(int vk, unsigned modifiers) {
   Pump();
 }
 
+void PressCtrlN() {
+  platform::testing::KeyDown(VK_CONTROL);
+  platform::testing::KeyDown('N', platform::testing::kModControl);
+  Pump();
+  platform::testing::KeyUp('N', platform::testing::kModControl);
+  platform::testing::KeyUp(VK_CONTROL);
+  Pump();
+}
+
 Capture CaptureView(const std::string& screenshotName) {
   Capture c;
   if (!View()) return c;

@@ -32,6 +32,8 @@ void Frames(int count, uint32_t extraMs = 0);
 bool WaitForServer(int count);
 // Presses and releases a key the way a user does (messages pumped afterwards).
 void Tap(int vk, unsigned modifiers = 0);
+// Ctrl+N as the user presses it: Ctrl down, N down and up, Ctrl up.
+void PressCtrlN();
 
 // The window's client pixels as the user sees them (X8R8G8B8), saved as a screenshot if named.
 struct Capture {

@@ -31,15 +31,6 @@ class Offline : public ::testing::Test {
     ASSERT_TRUE(Server().Start(port));
     Server().SetTable({});
   }
-  // Ctrl+N as the user presses it: the title screen and a request for the table.
-  void CtrlN() {
-    pt::KeyDown(VK_CONTROL);
-    pt::KeyDown('N', pt::kModControl);
-    Pump();
-    pt::KeyUp('N', pt::kModControl);
-    pt::KeyUp(VK_CONTROL);
-    Pump();
-  }
   // Plays a grid of one block straight above the paddle to its end; the name dialog is answered
   // with `name`. Returns the game's result in ms (0 when the title screen did not come back).
   DWORD ClearTheGrid(const std::string& name) {
@@ -84,13 +75,13 @@ const std::vector<Entry> kBuiltIn = {
 TEST_F(Offline, ClearedGridTriesTwiceAndJoinsTheBuiltInTable) {
   Server().SetTable({});
   int before = Server().Connections();
-  CtrlN();
+  PressCtrlN();
   ASSERT_TRUE(WaitForServer(before + 1));
   ASSERT_TRUE(v->m_scoreTable.empty()) << "the server's empty table";
   Server().Stop();
 
   pt::ResetConnectAttempts();
-  CtrlN();
+  PressCtrlN();
   EXPECT_EQ(pt::ConnectAttempts(), 1);
   ExpectTable(v, FiveFastest(kBuiltIn));
   Frame();
@@ -115,7 +106,7 @@ TEST_F(Offline, ALongServerTableIsCutToTheFiveFastestByTheFirstOfflineResult) {
                                      {"마", 5000}, {"바", 8000}, {"사", 2000}};
   Server().SetTable(served);
   int before = Server().Connections();
-  CtrlN();
+  PressCtrlN();
   ASSERT_TRUE(WaitForServer(before + 1));
   ASSERT_EQ(v->m_scoreTable.size(), served.size()) << "a received table is kept whole";
   Server().Stop();
