@@ -1,5 +1,6 @@
 #include <emmintrin.h>
 
+#include "d3d9/cpu_features.h"
 #include "d3d9/rect_kernels.h"
 #include "d3d9/simd_pixels.h"
 
@@ -89,10 +90,9 @@ const RectKernels& Sse2RectKernels() {
 }
 
 const RectKernels& BestRectKernels() {
-  static const RectKernels& best =
-      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") ? Avx512RectKernels()
-      : __builtin_cpu_supports("avx2")                                          ? Avx2RectKernels()
-                                                                                : Sse2RectKernels();
+  static const RectKernels& best = CpuHasAvx512() ? Avx512RectKernels()
+                                   : CpuHasAvx2()   ? Avx2RectKernels()
+                                                    : Sse2RectKernels();
   return best;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "d3d9/cpu_features.h"
 #include "d3d9/fixed_sampler.h"
 #include "d3d9/pixel_ops.h"
 #include "d3d9/row_span.h"
@@ -199,7 +200,7 @@ static bool SuitsModulateOver(const DrawRecord& record, const SpanContext& c) {
 
 SpanFunction PickSpanFunction(const DrawRecord& record, bool perspective, const SpanContext& c) {
   if (!perspective && !record.levels.empty() && SuitsModulateOver(record, c))
-    return SuitsRowSpans(c) ? &SpanModulateOverRows : (HasWideSpans() ? &SpanModulateOverWide : &SpanModulateOver);
+    return SuitsRowSpans(c) ? &SpanModulateOverRows : (CpuHasAvx2() ? &SpanModulateOverWide : &SpanModulateOver);
   return PickSpanFunction(record, perspective);
 }
 

@@ -85,11 +85,6 @@ struct FourWeights {
 
 }  // namespace
 
-bool HasWideSpans() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 [[gnu::target("avx2")]] void SpanModulateOverWide(const SpanContext& c, int y, int x0, int x1) {
   PixelSpan s = PixelSpanAt(c, y, x0);
   const __m128i dcol4 = _mm_slli_epi32(s.dcol, 2);

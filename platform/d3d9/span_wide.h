@@ -6,8 +6,7 @@
 
 namespace d3d9 {
 
-// True when the processor runs the wide span.
-bool HasWideSpans();
+// Only for processors with AVX2 (CpuHasAvx2).
 void SpanModulateOverWide(const SpanContext& c, int y, int x0, int x1);
 
 }  // namespace d3d9

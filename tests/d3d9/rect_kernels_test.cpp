@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "d3d9/cpu_features.h"
 #include "d3d9/rect_kernels.h"
 
 using namespace d3d9;
@@ -24,9 +25,8 @@ struct WideSet {
 class RectKernelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (__builtin_cpu_supports("avx2")) wide_.push_back({"AVX2", &Avx2RectKernels()});
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-      wide_.push_back({"AVX-512", &Avx512RectKernels()});
+    if (CpuHasAvx2()) wide_.push_back({"AVX2", &Avx2RectKernels()});
+    if (CpuHasAvx512()) wide_.push_back({"AVX-512", &Avx512RectKernels()});
     if (wide_.empty()) GTEST_SKIP() << "this processor has only the SSE2 set";
   }
   std::vector<WideSet> wide_;

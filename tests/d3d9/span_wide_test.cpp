@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "d3d9/cpu_features.h"
 #include "d3d9/fixed_sampler.h"
 #include "d3d9/row_span.h"
 #include "d3d9/span_wide.h"
@@ -17,7 +18,7 @@ using namespace d3d9;
 namespace {
 
 TEST(SpanWide, FourPixelFormMatchesThePerPixelForm) {
-  if (!HasWideSpans()) GTEST_SKIP() << "this processor has no AVX2";
+  if (!CpuHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
   std::mt19937 random(11);
   std::vector<uint32_t> texels0(64), texels1(16);
   for (uint32_t& t : texels0) t = random();
